@@ -1,0 +1,11 @@
+# Joins help/NAME.txt files into one help file: each topic starts with a line ".topic NAME".
+file(GLOB topics ${SRC_DIR}/*.txt)
+list(SORT topics)
+set(text "")
+foreach(f ${topics})
+  get_filename_component(name ${f} NAME_WE)
+  file(READ ${f} body)
+  string(APPEND text ".topic ${name}\n${body}")
+endforeach()
+file(WRITE ${OUT}.tmp "${text}")
+file(RENAME ${OUT}.tmp ${OUT})
