@@ -62,7 +62,7 @@ class File {
 
   // Blank: spaces and zeros. Lowest/Highest: values that position before/after every stored
   // record ("\x01"s / "\xff"s for text, the type's minimum/maximum for numbers); they are for
-  // positioning only and add/put refuse them.
+  // positioning only, and add/put refuse such texts and money (91).
   void clear(Clear how = Clear::Blank);
   void set();                              // physical order, before the first record
   void set(const Key& k);                  // key order, before the first / after the last

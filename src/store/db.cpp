@@ -1,0 +1,125 @@
+// Db: the directory lock with its clean-end marker, the lazily made connection and its
+// statement cache; Transaction: nested savepoints over that connection.
+//
+// The lock file "TALLYVANE.LCK" holds "OPEN" while a Db lives and "CLEAN" after it closed; a
+// Db that finds "OPEN" under a lock nobody holds knows the last run died and has each file's
+// integrity checked when it opens (the check that finds silently damaged keys).
+#include "store/db.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "store/db_impl.h"
+
+namespace {
+// The FILLINS key when TALLYVANE_FILLINS_KEY is unset: 21 characters, fixed for all installations.
+constexpr char kDefaultFillinsKey[] = "vQ7-tally#K2r!wane-9x";
+static_assert(sizeof(kDefaultFillinsKey) - 1 == 21);
+
+void write_marker(int fd, const char* text) {
+  size_t n = std::strlen(text);
+  // A marker that cannot be written only costs an extra integrity check next time.
+  if (pwrite(fd, text, n, 0) == static_cast<ssize_t>(n)) {
+    if (ftruncate(fd, static_cast<off_t>(n)) == 0) fdatasync(fd);
+  }
+}
+}  // namespace
+
+const std::string& fillins_key() {
+  static const std::string key = [] {
+    const char* env = std::getenv("TALLYVANE_FILLINS_KEY");
+    return std::string(env && *env ? env : kDefaultFillinsKey);
+  }();
+  return key;
+}
+
+sqlite3_stmt* Db::Impl::prepare(const std::string& sql) {
+  auto it = stmts.find(sql);
+  if (it != stmts.end()) return it->second;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(conn, sql.c_str(), static_cast<int>(sql.size()), &s, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(s);
+    return nullptr;
+  }
+  stmts.emplace(sql, s);
+  return s;
+}
+
+void Db::Impl::drop_statements() {
+  for (auto& [sql, s] : stmts) sqlite3_finalize(s);
+  stmts.clear();
+}
+
+int Db::Impl::exec(const std::string& sql) {
+  return sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr);
+}
+
+std::string Db::Impl::errmsg() const { return conn ? sqlite3_errmsg(conn) : "no connection"; }
+
+Db::Db(std::filesystem::path dir) : impl_(std::make_unique<Impl>()) {
+  impl_->dir = std::filesystem::absolute(dir);
+  auto lock = impl_->dir / "TALLYVANE.LCK";
+  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0)
+    throw StoreError("CANNOT OPEN LOCK FILE " + lock.string() + ": " + std::strerror(errno));
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    throw StoreError("DATA FILES IN USE BY ANOTHER COPY OF THE PROGRAM");
+  }
+  char buf[8] = {};
+  ssize_t n = pread(fd, buf, 4, 0);
+  impl_->unclean = n == 4 && std::memcmp(buf, "OPEN", 4) == 0;
+  write_marker(fd, "OPEN");
+  impl_->lock_fd = fd;
+}
+
+Db::~Db() {
+  impl_->drop_statements();
+  if (impl_->conn) sqlite3_close_v2(impl_->conn);
+  write_marker(impl_->lock_fd, "CLEAN");
+  // Closing the descriptor releases the lock.
+  ::close(impl_->lock_fd);
+}
+
+const std::filesystem::path& Db::dir() const { return impl_->dir; }
+bool Db::previous_run_unclean() const { return impl_->unclean; }
+
+Transaction::Transaction(Db& db) : db_(db), depth_(db.impl().depth + 1) {
+  Db::Impl& d = db_.impl();
+  if (!d.conn) throw StoreError("NO DATA FILE IS OPEN");
+  if (d.exec("SAVEPOINT tv" + std::to_string(depth_)) != SQLITE_OK)
+    throw StoreError("CANNOT BEGIN TRANSACTION: " + d.errmsg());
+  d.depth = depth_;
+}
+
+void Transaction::commit() {
+  if (done_) return;
+  Db::Impl& d = db_.impl();
+  if (d.exec("RELEASE tv" + std::to_string(depth_)) != SQLITE_OK) {
+    std::string msg = d.errmsg();
+    d.exec("ROLLBACK TO tv" + std::to_string(depth_));
+    d.exec("RELEASE tv" + std::to_string(depth_));
+    d.depth = depth_ - 1;
+    d.generation++;
+    done_ = true;
+    throw StoreError("CANNOT COMMIT: " + msg);
+  }
+  d.depth = depth_ - 1;
+  done_ = true;
+}
+
+Transaction::~Transaction() {
+  if (done_) return;
+  Db::Impl& d = db_.impl();
+  // The engine may already have rolled the whole transaction back (disk full); then these fail
+  // harmlessly.
+  d.exec("ROLLBACK TO tv" + std::to_string(depth_));
+  d.exec("RELEASE tv" + std::to_string(depth_));
+  d.depth = depth_ - 1;
+  d.generation++;
+}
