@@ -8,13 +8,16 @@
 //            or 5 for a rate), so a 7-digit field holds up to 99,999.99;
 //   date   - mm/dd/yy (eight blanks for no date); entry takes m/d/yy or m/d/yyyy, so the
 //            entry width is 10.
-// Values travel as FieldValue: the text, the number, the Money, or, for a date, the day number
+// Values travel as EntryValue: the text, the number, the Money, or, for a date, the day number
 // as the number. `format_value` gives the display text (always exactly `display_width`
 // characters); `parse_value` reads what was typed and refuses (nullopt) anything the field
 // cannot hold: a bad number, too many digits, money beyond the capacity, a minus where none is
 // allowed, an impossible date (02/30/25). A blank entry is the empty text, 0, 0.00 or no date.
 //
 // `edit_field` edits one field in place and returns the key that ended the edit.
+//
+// (The names are FormatKind and EntryValue, not FieldKind / FieldValue: those are the record
+// layer's, and both headers meet in every form. Unlike FieldValue, money here is a Money.)
 #pragma once
 
 #include <optional>
@@ -30,23 +33,23 @@
 
 class Screen;
 
-enum class FieldKind : uint8_t { text, digits, money, date };
+enum class FormatKind : uint8_t { text, digits, money, date };
 
 struct FieldFormat {
-  FieldKind kind = FieldKind::text;
+  FormatKind kind = FormatKind::text;
   int width = 1;           // text: characters; digits: digits; money and date: ignored
   int capacity = 7;        // money only: digits of the field, two of them decimals
   bool minus = false;      // digits and money: a negative value may be typed
   int display = 0;         // money only: display width; 0 = just wide enough for the capacity
 
-  static FieldFormat text(int n) { return {FieldKind::text, n}; }
+  static FieldFormat text(int n) { return {FormatKind::text, n}; }
   static FieldFormat digits(int n, bool minus = false) {
-    return {FieldKind::digits, n, 0, minus};
+    return {FormatKind::digits, n, 0, minus};
   }
   static FieldFormat money(int capacity, bool minus = true, int display = 0) {
-    return {FieldKind::money, 0, capacity, minus, display};
+    return {FormatKind::money, 0, capacity, minus, display};
   }
-  static FieldFormat date() { return {FieldKind::date, 8}; }
+  static FieldFormat date() { return {FormatKind::date, 8}; }
 };
 
 // The columns the value occupies on screen (money: "-99,999.99" is 10 for capacity 7).
@@ -54,17 +57,17 @@ int display_width(const FieldFormat& f);
 // The columns the editor uses: the display width, except 10 for a date (m/d/yyyy).
 int entry_width(const FieldFormat& f);
 
-using FieldValue = std::variant<std::string, int64_t, Money>;
+using EntryValue = std::variant<std::string, int64_t, Money>;
 
 // The display text of a value; a value of the wrong alternative for the kind shows as blanks.
 // Text is cut or padded to its width; a number or amount too wide for the field shows as
 // asterisks rather than a wrong figure.
-std::string format_value(const FieldFormat& f, const FieldValue& v);
+std::string format_value(const FieldFormat& f, const EntryValue& v);
 std::string format_text(std::string_view text, int width);
 std::string format_digits(int64_t n, int width);
 std::string format_money(Money m, int width);
 // What was typed (or a display text) as a value; nullopt when the field cannot hold it.
-std::optional<FieldValue> parse_value(const FieldFormat& f, std::string_view text);
+std::optional<EntryValue> parse_value(const FieldFormat& f, std::string_view text);
 
 struct EditOptions {
   // Keys that end the edit even where the field would keep them (Ins, Del, a printable key...).
