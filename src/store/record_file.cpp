@@ -29,9 +29,10 @@ namespace {
 
 std::string qid(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// Quoted, since field names such as CHECK are words of the query language.
 std::string column(const FieldInfo& f) {
   std::string_view n = f.name;
-  return std::string(n.substr(n.find(':') + 1));
+  return "\"" + std::string(n.substr(n.find(':') + 1)) + "\"";
 }
 
 // Characters of UTF-8 text: every byte that does not continue a sequence starts one.

@@ -1,0 +1,73 @@
+// Test helpers for the record layer: a fresh temporary directory per test and the six files of
+// a data set opened (created when missing) on it, wired as the program wires them.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "store/db.h"
+#include "store/layouts.h"
+#include "store/record_file.h"
+
+// A directory of its own, removed with everything in it when the test ends.
+struct TempDir {
+  std::filesystem::path path;
+  TempDir() {
+    std::string t = (std::filesystem::temp_directory_path() / "tvstore-XXXXXX").string();
+    path = mkdtemp(t.data());
+  }
+  ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+struct Books {
+  Db db;
+  RecordFile<Transact> TRANSACT{db};
+  RecordFile<Accounts> ACCOUNTS{db};
+  RecordFile<Fillins> FILLINS{db};
+  RecordFile<Bankacc> BANKACC{db};
+  RecordFile<Transhld> TRANSHLD{db};
+  RecordFile<Fillin2> FILLIN2{db};
+
+  explicit Books(const std::filesystem::path& dir) : db(dir) {}
+  File* all[6] = {&TRANSACT, &ACCOUNTS, &FILLINS, &BANKACC, &TRANSHLD, &FILLIN2};
+
+  // Opens every file in start-up order, creating the missing ones; fails the test otherwise.
+  void open_all() {
+    for (File* f : all) {
+      int e = f->open();
+      if (e == 2) e = f->create();
+      ASSERT_EQ(e, 0) << f->name() << ": " << f->error_text();
+    }
+  }
+};
+
+inline std::string file_bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Every record of `f` in the order of `k` (forward), as pointers.
+inline std::vector<int64_t> walk(File& f, const Key& k) {
+  std::vector<int64_t> out;
+  f.set(k);
+  while (!f.eof()) {
+    f.next();
+    out.push_back(f.pointer());
+  }
+  return out;
+}
+inline std::vector<int64_t> walk_back(File& f, const Key& k) {
+  std::vector<int64_t> out;
+  f.set(k);
+  while (!f.bof()) {
+    f.previous();
+    out.push_back(f.pointer());
+  }
+  return out;
+}
