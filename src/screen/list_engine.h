@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "screen/binding.h"
+#include "screen/field.h"
 #include "screen/keys.h"
 #include "screen/session.h"
 
@@ -28,6 +29,26 @@ struct ListColumn {
   int col = 1;
   std::function<std::string(Session&)> text;
 };
+
+// Columns showing a record field of the buffer R in its display format.
+template <class R>
+ListColumn text_col(int col, std::string R::*m, int width) {
+  return {col, [m, width](Session& s) { return format_text(buffer<R>(s).*m, width); }};
+}
+template <class R, class N>
+ListColumn number_col(int col, N R::*m, int digits) {
+  return {col, [m, digits](Session& s) {
+            return format_digits(static_cast<int64_t>(buffer<R>(s).*m), digits);
+          }};
+}
+template <class R>
+ListColumn money_col(int col, Money R::*m, int width) {
+  return {col, [m, width](Session& s) { return format_money(buffer<R>(s).*m, width); }};
+}
+template <class R>
+ListColumn date_col(int col, int32_t R::*m) {
+  return {col, [m](Session& s) { return format_date(buffer<R>(s).*m); }};
+}
 
 // The locator: the "Find ..." field. Typed text (at most `width` characters) is turned into key
 // values by `position`, which sets the locator's key field(s) in the record buffer; the engine has
