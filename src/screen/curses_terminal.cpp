@@ -23,6 +23,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -38,6 +39,15 @@ constexpr int KC_CTRL_PGDN = KEY_MAX + 104;
 
 std::atomic<bool> g_restored{true};
 bool g_extended_keys = false;  // modifyOtherKeys and Alt-sends-Escape were switched on
+FILE* g_out = nullptr;         // the terminal's output stream
+
+// Our own mode sequences go straight to the stream: ncurses has nothing buffered at the moments
+// they are sent (before the first refresh, and after the last one).
+void send_raw(const char* seq) {
+  if (!g_out) return;
+  ssize_t ignored = write(fileno(g_out), seq, std::strlen(seq));
+  (void)ignored;
+}
 std::terminate_handler g_prev_terminate = nullptr;
 struct sigaction g_prev_actions[3];
 constexpr int kSignals[3] = {SIGINT, SIGTERM, SIGHUP};
@@ -239,6 +249,8 @@ CursesTerminal::CursesTerminal(const CursesOptions& opt) : impl_(std::make_uniqu
   if (!impl_->sp) throw std::runtime_error("cannot start the screen on terminal type " + tname);
   set_term(impl_->sp);
   g_restored = false;
+  std::fflush(out);
+  g_out = out;
 
   raw();
   noecho();
@@ -284,7 +296,7 @@ CursesTerminal::CursesTerminal(const CursesOptions& opt) : impl_(std::make_uniqu
 
   if (tname.rfind("xterm", 0) == 0 || tname.rfind("tmux", 0) == 0 ||
       tname.rfind("screen", 0) == 0) {
-    putp("\033[>4;1m\033[?1036s\033[?1036h");
+    send_raw("\033[>4;1m\033[?1036s\033[?1036h");
     g_extended_keys = true;
   } else {
     g_extended_keys = false;
@@ -314,11 +326,12 @@ CursesTerminal::~CursesTerminal() {
     std::set_terminate(g_prev_terminate);
   }
   delscreen(impl_->sp);
+  g_out = nullptr;
 }
 
 void restore_terminal() {
   if (g_restored.exchange(true)) return;
-  if (g_extended_keys) putp("\033[?1036r\033[>4m");
+  if (g_extended_keys) send_raw("\033[?1036r\033[>4m");
   endwin();
 }
 
