@@ -174,17 +174,17 @@ struct CursesTerminal::Impl {
     wrefresh(stdscr);
   }
 
-  // Called after ncurses reported a new size.
+  // Called after ncurses reported a new size: the message, or everything drawn again (the
+  // terminal may have lost any part of it).
   void resized() {
-    bool was_small = small;
     small = !fits();
     if (small) {
       show_size_message();
-    } else if (was_small || true) {
-      redraw_all();
-      apply_cursor();
-      wrefresh(stdscr);
+      return;
     }
+    redraw_all();
+    apply_cursor();
+    wrefresh(stdscr);
   }
 
   void apply_cursor() {

@@ -7,7 +7,6 @@
 #include "screen/field.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "screen/screen.h"
 
