@@ -53,6 +53,7 @@ sqlite3_stmt* Db::Impl::prepare(const std::string& sql) {
 void Db::Impl::drop_statements() {
   for (auto& [sql, s] : stmts) sqlite3_finalize(s);
   stmts.clear();
+  epoch++;
 }
 
 int Db::Impl::exec(const std::string& sql) {

@@ -28,6 +28,7 @@ struct Db::Impl {
   std::string main_file;  // the file name whose schema is "main"
   int depth = 0;          // open Transaction guards
   uint64_t generation = 0;
+  uint64_t epoch = 1;  // grows when the statement cache is dropped
   std::unordered_map<std::string, sqlite3_stmt*> stmts;
 
   // A cached statement for `sql`, reset and unbound; nullptr (message in errmsg()) on failure.

@@ -1,11 +1,14 @@
 // File: the keyed record layer over one table of the Db's connection (see record_file.h for the
 // contracts and the representation).
 //
-// Every movement is at most two indexed queries: "same key value, pointer beyond p" and, when
-// that finds nothing, "key value beyond v" (the engine seeks a row-value range over the key's
-// components but not over the trailing pointer, so the two halves are asked separately). The row
-// found for eof()/bof() is kept with the write generation it was read at and handed to the
-// following next()/previous() unless anything was written in between.
+// Every movement is served from rows read ahead in one batch: first "same key value, pointer
+// beyond p", then, while the batch is not full, "first j components equal and component j
+// beyond" for j from the last component to the first (each an index seek; the engine's own
+// row-value range would seek to the value and then scan every record equal to it). Every query
+// names its index, so the plan never depends on statistics. The rows read ahead are kept with the
+// write generation they were read at: any write anywhere, or a rollback, discards them, so a walk
+// that rewrites what it walks always reads current records; an undisturbed walk doubles its batch
+// (up to 256). eof()/bof() fill the batch that the following next()/previous() takes from.
 //
 // Damaged keys are detected at open in two ways: cheaply every time, by comparing the index
 // definitions in the file's schema with the layout's keys (a missing or altered index); and,
@@ -17,6 +20,8 @@
 
 #include <cstdio>
 #include <limits>
+#include <algorithm>
+#include <deque>
 #include <map>
 #include <stdexcept>
 
@@ -130,13 +135,28 @@ struct File::State {
   std::vector<FieldValue> pv;
   int64_t plo = 0, phi = 0;
 
+  struct Row {
+    int64_t ptr = 0;
+    std::vector<FieldValue> v;
+  };
+  // Records a next() (fwd) or previous() (back) would read, in that order, from the position.
+  // `done` says the query found fewer than it asked for, so nothing lies beyond `rows`.
   struct Ahead {
     bool valid = false;
     uint64_t gen = 0;
-    bool found = false;
-    int64_t ptr = 0;
-    std::vector<FieldValue> row;
+    bool done = false;
+    std::deque<Row> rows;
+    int batch = 2;
   } fwd, back;
+
+  // Statement texts and handles per (key, query shape), so a movement builds no SQL.
+  struct Cached {
+    std::string sql;
+    sqlite3_stmt* s = nullptr;
+    uint64_t epoch = 0;
+  };
+  std::map<std::pair<const Key*, int>, Cached> cached;
+  std::string insert_sql, update_sql;
 
   State(Db& d, const FileLayout& l, void* b) : db(d), L(l), buf(b) {}
   Db::Impl& d() { return db.impl(); }
@@ -163,12 +183,28 @@ struct File::State {
     fail(kNotOpen);
     return false;
   }
-  void moved() { fwd.valid = back.valid = false; }
+  // A new position: what was read ahead no longer follows it; the first refill after it is a
+  // list page's worth.
+  void moved() {
+    fwd.valid = back.valid = false;
+    fwd.batch = back.batch = 14;
+  }
 
   sqlite3_stmt* stmt(const std::string& sql) {
     sqlite3_stmt* s = d().prepare(sql);
     if (!s) fail(kDiskError, d().errmsg());
     return s;
+  }
+  // The statement of one query shape, its text built on first use.
+  template <class Build>
+  sqlite3_stmt* shaped(const Key* k, int shape, Build build) {
+    Cached& c = cached[{k, shape}];
+    if (c.sql.empty()) c.sql = build();
+    if (!c.s || c.epoch != d().epoch) {
+      c.s = stmt(c.sql);
+      c.epoch = d().epoch;
+    }
+    return c.s;
   }
   void bind(sqlite3_stmt* s, int i, const FieldValue& v, const FieldInfo& f) {
     if (auto* t = std::get_if<std::string>(&v)) {
@@ -230,93 +266,115 @@ struct File::State {
     if (rc == SQLITE_DONE) rc = SQLITE_OK;
     return false;
   }
+  // Appends the rows of a bound query (its last parameter, the limit, is bound here) to `a`;
+  // returns how many, or -1 on an engine failure (error set).
+  int fill(sqlite3_stmt* s, int limit_param, int limit, Ahead& a) {
+    StmtUse use(s);
+    sqlite3_bind_int(s, limit_param, limit);
+    int n = 0, rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+      a.rows.emplace_back();
+      read_row(s, a.rows.back().ptr, a.rows.back().v);
+      ++n;
+    }
+    if (rc != SQLITE_DONE) {
+      engine_fail(rc);
+      return -1;
+    }
+    return n;
+  }
 
-  // The record a next() (forward) or previous() would read, kept until the position or the
-  // files change. On an engine failure the error is set and nothing is found.
+  std::string order_by(const Key* k, bool desc) const {
+    return k ? " ORDER BY " + cols(*k, desc) : desc ? " ORDER BY PTR DESC" : " ORDER BY PTR";
+  }
+  std::string from(const Key* k) const {
+    return select_all + (k ? " INDEXED BY " + qid(index_name(*k)) : std::string());
+  }
+
+  // The records next() (forward) or previous() would read from the position, read ahead in a
+  // batch that doubles while a walk goes on undisturbed; kept until the position moves
+  // elsewhere or anything is written. On an engine failure the error is set and none is kept.
   Ahead& ahead(bool forward) {
     Ahead& a = forward ? fwd : back;
-    if (a.valid && a.gen == d().generation) return a;
-    a.found = false;
+    if (a.valid && a.gen == d().generation && (!a.rows.empty() || a.done)) return a;
+    if (a.valid && a.gen != d().generation) a.batch = 2;  // a walk that writes reads one or two at a time
+    a.rows.clear();
     a.valid = false;
+    a.done = true;
     if ((forward && pos == Pos::AfterLast) || (!forward && pos == Pos::BeforeFirst)) {
       a.valid = true;
       a.gen = d().generation;
       return a;
     }
-    const char* cmp_eq = forward ? (pos == Pos::At ? ">=" : ">") : (pos == Pos::At ? "<=" : "<");
-    const char* cmp_gt = forward ? ">" : "<";
-    int64_t p = forward ? plo : phi;
+    const Key* k = order;
+    bool incl = pos == Pos::At;
     bool from_end = pos == Pos::Start || pos == Pos::BeforeFirst || pos == Pos::AfterLast;
-    int rc = SQLITE_OK;
-    if (!order) {
-      std::string sql = select_all + (from_end ? "" : std::string(" WHERE PTR") + cmp_eq + "?") +
-                        (forward ? " ORDER BY PTR LIMIT 1" : " ORDER BY PTR DESC LIMIT 1");
-      sqlite3_stmt* s = stmt(sql);
-      if (!s) return a;
-      StmtUse use(s);
-      if (!from_end) sqlite3_bind_int64(s, 1, p);
-      a.found = step_row(s, a.ptr, a.row, rc);
+    int64_t p = forward ? plo : phi;
+    int want = a.batch;
+    int got = 0;
+    if (from_end) {
+      sqlite3_stmt* s = shaped(k, forward ? 0 : 1, [&] { return from(k) + order_by(k, !forward) + " LIMIT ?"; });
+      if (!s || (got = fill(s, 1, want, a)) < 0) return a;
     } else {
-      const Key& k = *order;
-      std::string ord = " ORDER BY " + cols(k, !forward) + " LIMIT 1";
-      if (from_end) {
-        sqlite3_stmt* s = stmt(select_all + ord);
-        if (!s) return a;
-        StmtUse use(s);
-        a.found = step_row(s, a.ptr, a.row, rc);
-      } else {
-        {
-          sqlite3_stmt* s = stmt(select_all + " WHERE " + eq(k) + " AND PTR" + cmp_eq + "?" + ord);
-          if (!s) return a;
-          StmtUse use(s);
-          int i = bind_key(s, 1, k, pv);
-          sqlite3_bind_int64(s, i, p);
-          a.found = step_row(s, a.ptr, a.row, rc);
-        }
-        if (!a.found && rc == SQLITE_OK) {
-          std::string lhs = "(", rhs = "(";
-          for (size_t j = 0; j < k.fields.size(); ++j) {
-            lhs += (j ? "," : "") + column(L.fields[k.fields[j]]);
-            rhs += j ? ",?" : "?";
-          }
-          std::string where = k.fields.size() == 1 ? column(L.fields[k.fields[0]]) + cmp_gt + "?"
-                                                   : lhs + ")" + cmp_gt + rhs + ")";
-          sqlite3_stmt* s = stmt(select_all + " WHERE " + where + ord);
-          if (!s) return a;
-          StmtUse use(s);
-          bind_key(s, 1, k, pv);
-          a.found = step_row(s, a.ptr, a.row, rc);
-        }
+      // Same key value, pointer beyond p (for physical order: just pointer beyond p).
+      const char* cmp = forward ? (incl ? ">=" : ">") : (incl ? "<=" : "<");
+      sqlite3_stmt* s = shaped(k, 2 + (forward ? 0 : 2) + (incl ? 1 : 0), [&] {
+        return from(k) + " WHERE " + (k ? eq(*k) + " AND " : std::string()) + "PTR" + cmp + "?" +
+               order_by(k, !forward) + " LIMIT ?";
+      });
+      if (!s) return a;
+      int i = k ? bind_key(s, 1, *k, pv) : 1;
+      sqlite3_bind_int64(s, i, p);
+      if ((got = fill(s, i + 1, want, a)) < 0) return a;
+      // Then the key values beyond, level by level: the first j components equal and the next
+      // one beyond, from the last component up to the first. (The engine's row-value range would
+      // seek only to the value and then scan every record equal to it.)
+      for (int j = k ? static_cast<int>(k->fields.size()) - 1 : -1; j >= 0 && got < want; --j) {
+        const char* gt = forward ? ">" : "<";
+        sqlite3_stmt* s2 = shaped(k, 20 + 2 * j + (forward ? 0 : 1), [&] {
+          std::string where;
+          for (int c = 0; c < j; ++c) where += column(L.fields[k->fields[c]]) + "=? AND ";
+          where += column(L.fields[k->fields[j]]) + gt + "?";
+          return from(k) + " WHERE " + where + order_by(k, !forward) + " LIMIT ?";
+        });
+        if (!s2) return a;
+        for (int c = 0; c <= j; ++c) bind(s2, c + 1, pv[c], L.fields[k->fields[c]]);
+        int more = fill(s2, j + 2, want - got, a);
+        if (more < 0) return a;
+        got += more;
       }
     }
-    if (rc != SQLITE_OK) {
-      engine_fail(rc);
-      a.found = false;
-      return a;
-    }
+    a.done = got < want;
+    a.batch = std::min(want * 2, 256);
     a.valid = true;
     a.gen = d().generation;
     return a;
   }
 
-  // Puts the position on the record of `a` (next/previous then go strictly past it).
-  void place_on(const Ahead& a) {
+  // Puts the position on `r` (next/previous then go strictly past it).
+  void place_on(const Row& r) {
     pos = Pos::On;
-    pv = order ? key_of(*order, a.row) : std::vector<FieldValue>{};
-    plo = phi = a.ptr;
+    if (order) {
+      pv.clear();
+      for (int f : order->fields) pv.push_back(r.v[f]);
+    }
+    plo = phi = r.ptr;
   }
 
   bool move(bool forward, bool read) {
     if (!need_open()) return false;
     Ahead& a = ahead(forward);
-    if (!a.found) {
+    if (a.rows.empty()) {
       if (a.valid) fail(kEndOfFile);
       return false;
     }
-    Ahead copy = a;
-    if (read) load(copy.row, copy.ptr);
-    place_on(copy);
-    moved();
+    Row r = std::move(a.rows.front());
+    a.rows.pop_front();
+    if (read) load(r.v, r.ptr);
+    place_on(r);
+    // What was read ahead this way still follows the new position; the other way does not.
+    (forward ? back : fwd).valid = false;
+    (forward ? back : fwd).batch = 14;
     ok();
     return true;
   }
@@ -380,6 +438,7 @@ void File::State::detach() {
   }
   open = false;
   schema.clear();
+  cached.clear();
 }
 
 int File::State::attach(bool create) {
@@ -425,6 +484,7 @@ int File::State::attach(bool create) {
     schema = std::string(L.name);
   }
   open = true;
+  cached.clear();
   tbl = qid(schema) + "." + qid(L.name);
   select_all = "SELECT PTR";
   for (const FieldInfo& f : L.fields) select_all += "," + column(f);
@@ -449,6 +509,9 @@ int File::State::attach(bool create) {
     detach();
     return r;
   }
+  // Bigger pages and cache than the engine's defaults keep ten keys of a large book shallow.
+  D.exec("PRAGMA " + qid(schema) + ".cache_size=-16384");
+  if (create && !keyed) D.exec("PRAGMA " + qid(schema) + ".page_size=4096");
   if (create) {
     int r = make_schema();
     if (r == 0) r = seed(true);
@@ -770,13 +833,13 @@ void File::previous() { st_->move(false, true); }
 bool File::eof() {
   State& S = *st_;
   if (!S.open) return true;
-  return !S.ahead(true).found;
+  return S.ahead(true).rows.empty();
 }
 
 bool File::bof() {
   State& S = *st_;
   if (!S.open) return true;
-  return !S.ahead(false).found;
+  return S.ahead(false).rows.empty();
 }
 
 void File::skip(int64_t n) {
@@ -797,7 +860,7 @@ void File::skip(int64_t n) {
 void File::get(int64_t ptr) {
   State& S = *st_;
   if (!S.need_open()) return;
-  sqlite3_stmt* s = S.stmt(S.select_all + " WHERE PTR=?");
+  sqlite3_stmt* s = S.shaped(nullptr, 12, [&] { return S.select_all + " WHERE PTR=?"; });
   if (!s) return;
   StmtUse use(s);
   sqlite3_bind_int64(s, 1, ptr);
@@ -818,7 +881,7 @@ void File::get(const Key& k) {
   State& S = *st_;
   check_key(S.L, k);
   if (!S.need_open()) return;
-  sqlite3_stmt* s = S.stmt(S.select_all + " WHERE " + S.eq(k) + " ORDER BY " + S.cols(k, false) + " LIMIT 1");
+  sqlite3_stmt* s = S.shaped(&k, 8, [&] { return S.from(&k) + " WHERE " + S.eq(k) + S.order_by(&k, false) + " LIMIT 1"; });
   if (!s) return;
   StmtUse use(s);
   S.bind_key(s, 1, k, S.buffer_key(k));
@@ -838,12 +901,14 @@ void File::get(const Key& k) {
 void File::add() {
   State& S = *st_;
   if (!S.need_open() || !S.valid_buffer()) return;
-  std::string c, q;
-  for (size_t i = 0; i < S.L.fields.size(); ++i) {
-    c += (i ? "," : "") + column(S.L.fields[i]);
-    q += i ? ",?" : "?";
-  }
-  sqlite3_stmt* s = S.stmt("INSERT INTO " + S.tbl + "(" + c + ") VALUES (" + q + ")");
+  sqlite3_stmt* s = S.shaped(nullptr, 10, [&] {
+    std::string c, q;
+    for (size_t i = 0; i < S.L.fields.size(); ++i) {
+      c += (i ? "," : "") + column(S.L.fields[i]);
+      q += i ? ",?" : "?";
+    }
+    return "INSERT INTO " + S.tbl + "(" + c + ") VALUES (" + q + ")";
+  });
   if (!s) return;
   StmtUse use(s);
   S.bind_buffer(s);
@@ -857,9 +922,11 @@ void File::put() {
   if (!S.need_open()) return;
   if (S.last == 0) { S.fail(kNotAvailable); return; }
   if (!S.valid_buffer()) return;
-  std::string c;
-  for (size_t i = 0; i < S.L.fields.size(); ++i) c += (i ? "," : "") + column(S.L.fields[i]) + "=?";
-  sqlite3_stmt* s = S.stmt("UPDATE " + S.tbl + " SET " + c + " WHERE PTR=?");
+  sqlite3_stmt* s = S.shaped(nullptr, 11, [&] {
+    std::string c;
+    for (size_t i = 0; i < S.L.fields.size(); ++i) c += (i ? "," : "") + column(S.L.fields[i]) + "=?";
+    return "UPDATE " + S.tbl + " SET " + c + " WHERE PTR=?";
+  });
   if (!s) return;
   StmtUse use(s);
   int i = S.bind_buffer(s);
@@ -873,7 +940,7 @@ void File::remove() {
   State& S = *st_;
   if (!S.need_open()) return;
   if (S.last == 0) { S.fail(kNotAvailable); return; }
-  sqlite3_stmt* s = S.stmt("DELETE FROM " + S.tbl + " WHERE PTR=?");
+  sqlite3_stmt* s = S.shaped(nullptr, 13, [&] { return "DELETE FROM " + S.tbl + " WHERE PTR=?"; });
   if (!s) return;
   StmtUse use(s);
   sqlite3_bind_int64(s, 1, S.last);
@@ -889,7 +956,9 @@ bool File::duplicate(const Key& k) {
   State& S = *st_;
   check_key(S.L, k);
   if (!S.need_open()) return false;
-  sqlite3_stmt* s = S.stmt("SELECT PTR FROM " + S.tbl + " WHERE " + S.eq(k) + " AND PTR<>? LIMIT 1");
+  sqlite3_stmt* s = S.shaped(&k, 9, [&] {
+    return "SELECT PTR FROM " + S.tbl + " INDEXED BY " + qid(index_name(k)) + " WHERE " + S.eq(k) + " AND PTR<>? LIMIT 1";
+  });
   if (!s) return false;
   StmtUse use(s);
   int i = S.bind_key(s, 1, k, S.buffer_key(k));
