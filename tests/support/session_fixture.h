@@ -43,6 +43,14 @@ class SessionTest : public ::testing::Test {
     }
   }
 
+  // Starts again on an empty data directory (for tables of cases).
+  void fresh() {
+    s.reset();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path))
+      std::filesystem::remove_all(e.path());
+    SetUp();
+  }
+
   // Queues keys: named keys and printable characters, or text typed character by character.
   void keys(std::initializer_list<KeyCode> ks) { vt.push_keys(ks); }
   void type(const std::string& text) { vt.type(text); }
