@@ -1,0 +1,23 @@
+// The chart of accounts: the expense ("E") and receipt ("R") account series, their types from
+// FILLIN2, the account list and look-up, the account form, numbering, and deleting an account
+// after moving its bills or receipts to another account.
+#pragma once
+
+struct Session;
+
+// The account list of the series in ACC:TYPE. With ACTION_CODE 4 a look-up: it opens at the
+// account in the ACCOUNTS buffer; Enter returns 0 with the chosen account in the buffer, Esc
+// returns ACTION_CODE unchanged. Otherwise a list for upkeep (Ins adds, Enter/Ctrl-Enter change,
+// Del deletes through DELACC).
+void ACCLK(Session& s);
+// The same list for the recurring forms and DELACC: no Del, its own legends.
+void ACCLKRECC(Session& s);
+// The account form: ACTION_CODE 1 (add, a cleared buffer with ACC:TYPE set) or 2 (change).
+void UPDACC(Session& s);
+// The next free number of the series for an add, and FL2:CODE for the type look-up.
+void UPDACCSETUP(Session& s);
+// The account-type look-up for the account in the buffer.
+void ACCTRANSLK(Session& s);
+// Deleting an account: the form, and the work it runs.
+void DELACC(Session& s);
+void PROCDELACC(Session& s);
