@@ -166,6 +166,8 @@ constexpr int kPaymentTypeCount = sizeof kPaymentTypes / sizeof kPaymentTypes[0]
 // ---- the plan -------------------------------------------------------------------------------
 
 struct Plan {
+  std::vector<TypeRow> types;  // the seeded FILLIN2 rows; accounts and banks point into them
+  TypeRow lpm, lpr;            // the loan types as posting writes them into an account
   Date first = 0, last = 0, last_statement = 0;
   std::vector<AccountPlan> accounts;  // expense accounts, receipt accounts, loan accounts
   std::vector<int> expense, receipt;  // indexes of the ordinary accounts of each series
@@ -260,7 +262,10 @@ void plan_parties(Plan& p, Rng& rng) {
     p.payers.push_back({n, p.receipt[rng.skewed(p.receipt.size(), 1.8)], std::exp(0.5 * rng.normal())});
 }
 
-void plan_banks(Plan& p, const std::vector<TypeRow>& types) {
+// Balances are steered towards targets that grow with the book (a bigger business keeps more
+// in the bank): about 150,000.00 at a million transactions, never below a few thousand.
+void plan_banks(Plan& p, const std::vector<TypeRow>& types, int64_t n) {
+  int64_t unit = std::max<int64_t>(n * 15, 500'000);
   auto kinds = rows_of(types, "BANK");
   const TypeRow* asset1 = nullptr;
   const TypeRow* asset2 = nullptr;
@@ -273,15 +278,15 @@ void plan_banks(Plan& p, const std::vector<TypeRow>& types) {
   if (!asset1) throw std::runtime_error("the seeded bank types hold no ASSET type");
   if (!asset2) asset2 = asset1;
   if (!liability) liability = asset2;
-  p.banks.push_back({"First Natl", asset1, 0.72, 0.75, 4'000'000, 6'000'000, 0, 1001});
-  p.banks.push_back({"Peoples Sv", asset2, 0.08, 0.20, 12'000'000, 10'000'000, 0, 101});
-  p.banks.push_back({"Visa Card", liability, 0.20, 0.05, -800'000, 1'500'000, 0, 5001});
+  p.banks.push_back({"First Natl", asset1, 0.72, 0.75, unit * 3 / 10, unit * 2 / 10, 0, 1001});
+  p.banks.push_back({"Peoples Sv", asset2, 0.08, 0.20, unit * 8 / 10, unit * 3 / 10, 0, 101});
+  p.banks.push_back({"Visa Card", liability, 0.20, 0.05, -unit / 10, unit / 10, 0, 5001});
 }
 
 void plan_loans(Plan& p) {
   p.loans.push_back({"Equip Loan", "First National Bank - equipment loan", 'R', 6'000'000, 725, 84, 0, 120});
   p.loans.push_back({"Truck Loan", "Midwest Credit Union - delivery truck", 'R', 3'500'000, 590, 60, 0, 700});
-  p.loans.push_back({"Staff Adv", "Advance to shop foreman, payroll deduction", 'G', 600'000, 400, 36, 0, 1000});
+  p.loans.push_back({"Staff Adv", "Advance to shop foreman, by payroll", 'G', 600'000, 400, 36, 0, 1000});
   for (auto& l : p.loans) {
     // The monthly payment as the loan form computes it, rounded to the cent.
     double r = static_cast<double>(l.rate) / 100.0 / 1200.0;
@@ -329,14 +334,12 @@ void plan_templates(Plan& p, int64_t n, Rng& rng) {
 // account takes the next free number of its series as posting would give it.
 void post_loan_account(Plan& p, int loan) {
   LoanPlan& l = p.loans[loan];
-  static TypeRow lpm{"LTRANS", "LPM", "Loan Pmt Made", "LOAN", "E", ""};
-  static TypeRow lpr{"LTRANS", "LPR", "Loan Pmt Received", "LOAN", "R", ""};
   char type = l.direction == 'R' ? 'E' : 'R';
   int16_t next = 1;
   for (auto& a : p.accounts)
     if (a.type == type) next = std::max<int16_t>(next, a.number + 1);
   l.account = static_cast<int>(p.accounts.size());
-  p.accounts.push_back({type, next, l.name, type == 'E' ? &lpm : &lpr, "N"});
+  p.accounts.push_back({type, next, l.name, type == 'E' ? &p.lpm : &p.lpr, "N"});
   TemplatePlan t{};
   t.type = type;
   t.supplier = l.name;
@@ -369,10 +372,15 @@ class Planner {
       total += weight[d];
     }
     p_.txs.reserve(static_cast<size_t>(n_ + 64));
+    due_bills_.assign(days + 1, 0);
+    due_receipts_.assign(days + 1, 0);
+    for (const auto& b : p_.banks) bank_target_ += b.target;
     double cum = 0;
     int64_t made = 0;
     for (int d = 0; d < days; ++d) {
       Date day = p_.first + d;
+      unsettled_bills_ -= due_bills_[d];
+      unsettled_receipts_ -= due_receipts_[d];
       post_loans(d, day);
       post_templates(day);
       cum += weight[d];
@@ -437,6 +445,11 @@ class Planner {
     if (leave_open && open + t.amount > kOpenCap) {
       if (when > p_.last) when = p_.last;  // the open totals must fit DECIMAL(9,2)
       leave_open = false;
+    }
+    // Settled on the day it is entered: in the bank at once (today's dues are already counted).
+    if (leave_open || when > t.inv_date) {
+      (t.type == 'E' ? unsettled_bills_ : unsettled_receipts_) += t.amount;
+      if (!leave_open) (t.type == 'E' ? due_bills_ : due_receipts_)[when - p_.first] += t.amount;
     }
     if (leave_open) {
       open += t.amount;
@@ -563,8 +576,10 @@ class Planner {
       const PayerPlan& pp = p_.payers[payer];
       t.party = payer;
       t.account = static_cast<int16_t>(rng_.chance(0.8) ? pp.account : p_.receipt[rng_.skewed(p_.receipt.size(), 1.8)]);
-      // Steers income towards the expenses so bank balances stay within their fields.
-      double steer = std::clamp(1.0 + static_cast<double>(kNetTarget - net_) / 50'000'000.0, 0.3, 3.0);
+      // Steers income so the money in the banks stays near its target: balances then stay
+      // realistic and within their fields however many records the book has.
+      int64_t in_banks = net_ + unsettled_bills_ - unsettled_receipts_;
+      double steer = std::clamp(1.0 + static_cast<double>(bank_target_ - in_banks) / (2.0 * bank_target_), 0.3, 3.0);
       t.amount = static_cast<int32_t>(clamp_amount(pp.scale * steer * std::exp(std::log(6500.0) + 0.9 * rng_.normal())));
       double u = rng_.uniform();
       int k = 0;
@@ -578,11 +593,15 @@ class Planner {
     settle(tx, terms);
   }
 
-  static constexpr int64_t kNetTarget = 15'000'000;
   Plan& p_;
   int64_t n_;
   Rng& rng_;
-  int64_t net_ = 0;
+  int64_t net_ = 0;  // receipts less bills, all entered so far
+  // Entered but not yet settled as of the day being made (open, or settled on a later day),
+  // and what settles on each day of the book.
+  int64_t unsettled_bills_ = 0, unsettled_receipts_ = 0;
+  std::vector<int64_t> due_bills_, due_receipts_;
+  int64_t bank_target_ = 1;
   int64_t po_counter_ = 40000;
   int64_t invoice_counter_ = 10000;
   std::unordered_map<uint64_t, int32_t> open_batches_;
@@ -603,19 +622,22 @@ void finish_batches(Plan& p, Rng& rng) {
     Batch& bt = bs[b];
     bt.seq = ++seq;
     if (bt.kind != kLoanLine) {
-      // Pick a bank by its share, unless that would push its balance out of its band.
-      double u = rng.uniform();
-      int pick = 0;
-      double acc = 0;
+      // Each bank by its share, the share leaning towards the banks that are above their
+      // target for checks and below it for deposits, so every balance hovers round its target.
+      double w[8];
+      double total = 0;
       for (size_t k = 0; k < p.banks.size(); ++k) {
-        acc += bt.kind == kCheck ? p.banks[k].weight_out : p.banks[k].weight_in;
-        if (u < acc) { pick = static_cast<int>(k); break; }
-        pick = static_cast<int>(k);
+        const BankPlan& bk = p.banks[k];
+        double dev = static_cast<double>(bk.balance - bk.target) / static_cast<double>(bk.band);
+        double lean = std::clamp(bt.kind == kCheck ? dev : -dev, -8.0, 8.0);
+        w[k] = (bt.kind == kCheck ? bk.weight_out : bk.weight_in) * std::exp(lean);
+        total += w[k];
       }
-      auto off = [&](int k) { return std::llabs(p.banks[k].balance + bt.amount - p.banks[k].target); };
-      if (off(pick) > p.banks[pick].band) {
-        for (size_t k = 0; k < p.banks.size(); ++k)
-          if (off(static_cast<int>(k)) < off(pick)) pick = static_cast<int>(k);
+      double u = rng.uniform() * total;
+      int pick = static_cast<int>(p.banks.size()) - 1;
+      for (size_t k = 0; k < p.banks.size(); ++k) {
+        if (u < w[k]) { pick = static_cast<int>(k); break; }
+        u -= w[k];
       }
       bt.bank = pick;
     }
@@ -642,20 +664,27 @@ void finish_batches(Plan& p, Rng& rng) {
   }
 }
 
-Plan make_plan(const std::vector<TypeRow>& types, int64_t n, uint64_t seed) {
-  Plan p;
+void make_plan(Plan& p, int64_t n, uint64_t seed) {
+  const std::vector<TypeRow>& types = p.types;
+  const TypeRow* lpm = find_type(types, "LTRANS", "LPM");
+  const TypeRow* lpr = find_type(types, "LTRANS", "LPR");
+  if (!lpm || !lpr) throw std::runtime_error("the seeded account types lack LPM or LPR");
+  // Posting names the repayment account's type by these fixed descriptions.
+  p.lpm = *lpm;
+  p.lpm.description = "Loan Pmt Made";
+  p.lpr = *lpr;
+  p.lpr.description = "Loan Pmt Received";
   Rng rng(seed);
   p.last = book_end_date();
   p.first = date_of(date_month(p.last) + 1, 1, date_year(p.last) - kYears);
   p.last_statement = date_of(date_month(p.last), 0, date_year(p.last));
   plan_accounts(p, types, rng);
   plan_parties(p, rng);
-  plan_banks(p, types);
+  plan_banks(p, types, n);
   plan_loans(p);
   plan_templates(p, n, rng);
   Planner(p, n, rng).run();
   finish_batches(p, rng);
-  return p;
 }
 
 // ---- writing through the record layer -------------------------------------------------------
@@ -926,7 +955,9 @@ BookStats generate_book(const std::filesystem::path& dir, int64_t n, uint64_t se
     check(*f, "creating the file");
   }
   auto t0 = std::chrono::steady_clock::now();
-  Plan p = make_plan(read_types(b.FILLIN2), n, seed);
+  Plan p;
+  p.types = read_types(b.FILLIN2);
+  make_plan(p, n, seed);
   auto t1 = std::chrono::steady_clock::now();
   {
     Transaction tx(db);
