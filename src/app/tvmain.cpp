@@ -5,8 +5,9 @@
 #include "screen/frame_view.h"
 
 namespace {
+// 24 lines, so the start-up notices on line 25 do not cut into the border.
 const Frame kTitle = {
-    .height = 25,
+    .height = 24,
     .width = 80,
     .border = true,
     .texts =
