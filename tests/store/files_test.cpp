@@ -30,6 +30,18 @@ void raw_exec(const fs::path& file, const std::string& sql, const std::string& k
   sqlite3_close(db);
 }
 
+int64_t raw_int(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(file.c_str(), &db);
+  sqlite3_stmt* s = nullptr;
+  int64_t v = -1;
+  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    v = sqlite3_column_int64(s, 0);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+  return v;
+}
+
 void make_books(const fs::path& dir) {
   Books b(dir);
   b.open_all();
@@ -222,33 +234,15 @@ TEST(Files, KeysThatNoLongerMatchAreFoundAfterAnUncleanEndAndRebuilt) {
     fs::path acc = dir.path / "ACCOUNTS.DAT";
     if (!wreck_page) {
       // Two keys of the same shape swap their index trees.
-      raw_exec(acc,
-               "PRAGMA writable_schema=ON;"
-               "UPDATE sqlite_master SET rootpage=-rootpage WHERE name='ACC_ACC_TRANS';"
-               "UPDATE sqlite_master SET rootpage=(SELECT -rootpage FROM sqlite_master WHERE name='ACC_ACC_TRANS')"
-               "  WHERE name='ACC_ACCDES';"
-               "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='ACC_ACCDES')"
-               "  WHERE name='ACC_ACC_TRANS' AND rootpage<0;");
+      int64_t a = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACC_TRANS'");
+      int64_t d = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACCDES'");
+      raw_exec(acc, "PRAGMA writable_schema=ON;"
+                    "UPDATE sqlite_master SET rootpage=" + std::to_string(d) + " WHERE name='ACC_ACC_TRANS';"
+                    "UPDATE sqlite_master SET rootpage=" + std::to_string(a) + " WHERE name='ACC_ACCDES';");
     } else {
       // The root page of one key is overwritten with garbage.
-      sqlite3* db = nullptr;
-      sqlite3_open(acc.c_str(), &db);
-      sqlite3_stmt* s = nullptr;
-      sqlite3_prepare_v2(db, "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master WHERE name='ACC_ACCDES'", -1, &s, nullptr);
-      int64_t root = 0, size = 0;
-      if (sqlite3_step(s) == SQLITE_ROW) { root = sqlite3_column_int64(s, 0); size = sqlite3_column_int64(s, 1); }
-      sqlite3_finalize(s);
-      if (size == 0) {
-        sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &s, nullptr);
-        sqlite3_step(s);
-        size = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACCDES'", -1, &s, nullptr);
-        sqlite3_step(s);
-        root = sqlite3_column_int64(s, 0);
-        sqlite3_finalize(s);
-      }
-      sqlite3_close(db);
+      int64_t root = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACCDES'");
+      int64_t size = raw_int(acc, "PRAGMA page_size");
       ASSERT_GT(root, 1);
       std::fstream f(acc, std::ios::in | std::ios::out | std::ios::binary);
       f.seekp((root - 1) * size);
