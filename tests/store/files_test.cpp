@@ -142,11 +142,24 @@ TEST(Files, FillinsHoldsNoReadableTextOnDiskWhileOthersArePlain) {
   for (const char* word : {"ZQVENDOR", "Zanzibar", "Out Bills", "SEQ", "FILLINS", "CREATE TABLE"})
     EXPECT_EQ(fil.find(word), std::string::npos) << word;
   EXPECT_NE(file_bytes(dir.path / "ACCOUNTS.DAT").find("Zanzibar Rent"), std::string::npos);
+
+  // Enciphered too when it is the first file of the connection.
+  TempDir alone;
+  {
+    Books b(alone.path);
+    ASSERT_EQ(b.FILLINS.create(), 0);
+  }
+  EXPECT_EQ(file_bytes(alone.path / "FILLINS.DAT").find("Out Bills"), std::string::npos);
+  Books b(alone.path);
+  EXPECT_EQ(b.FILLINS.open(), 0) << b.FILLINS.error_text();
+  EXPECT_EQ(count(b.FILLINS), 3);
 }
 
 TEST(Files, ForeignOrWronglyKeyedFilesAreRefusedUntouched) {
   struct Case { const char* what; const char* file; std::function<void(const fs::path&)> make; int error; };
   const std::vector<Case> cases = {
+      {"first file not a database", "TRANSACT.DAT",
+       [](const fs::path& p) { std::ofstream(p) << std::string(5000, '\x07'); }, 90},
       {"not a database", "ACCOUNTS.DAT",
        [](const fs::path& p) { std::ofstream(p) << std::string(3000, 'x'); }, 90},
       {"FILLINS under another key", "FILLINS.DAT",
