@@ -208,6 +208,49 @@ TEST_F(GeneratedBook, EveryBankLineSettlesExactlyTheRecordsOfItsBatch) {
   }
 }
 
+// The check form's payee: the first FILLINS record named like the vendor (the first 10
+// characters of EXP:SUPPLIER), its full name or else its name; the vendor text when none.
+TEST_F(GeneratedBook, ChecksArePaidToThePayeeTheCheckFormFinds) {
+  auto fillins = all_of(book_->FILLINS);
+  std::map<std::pair<std::string, int32_t>, std::string> vendor_of_batch;
+  for (const auto& r : all_of(book_->TRANSACT))
+    if (r.TYPE == "E" && r.SEQ_NO) vendor_of_batch[{r.TYPE, r.SEQ_NO}] = r.SUPPLIER.substr(0, 10);
+  int checks = 0, typed = 0, blank_full_name = 0;
+  for (const auto& l : all_of(book_->BANKACC)) {
+    if (l.TYPE != "E" || l.REASON == "LOAN GIVEN") continue;
+    ++checks;
+    std::string vendor = vendor_of_batch.at({l.TYPE, l.SEQ_NO});
+    std::string payee = vendor;
+    if (const Fillins* f = fillins_named(fillins, vendor)) {
+      payee = f->LONG_DESC.empty() ? f->ANSWERL : f->LONG_DESC;
+      blank_full_name += f->LONG_DESC.empty();
+    } else {
+      ++typed;
+    }
+    EXPECT_EQ(l.TOWHOM, payee) << "check " << l.CHECK << " of " << l.BANK;
+  }
+  EXPECT_GT(checks, 500);
+  EXPECT_GT(typed, 0) << "no bill names a vendor typed on the form";
+  EXPECT_GT(blank_full_name, 0) << "no vendor without a full name was paid";
+}
+
+// Every template was posted as a bill or receipt on its last posting date (TRA:STATEMENT), with
+// its vendor, amount, account and category.
+TEST_F(GeneratedBook, TemplatesRecordTheirLastPosting) {
+  std::set<std::tuple<std::string, std::string, int32_t, int64_t, int16_t, std::string>> posted;
+  for (const auto& r : all_of(book_->TRANSACT))
+    posted.emplace(r.TYPE, r.SUPPLIER, r.INV_DATE, r.AMOUNT.cents(), r.ACCOUNT, r.TRANS);
+  auto templates = all_of(book_->TRANSHLD);
+  ASSERT_GE(templates.size(), 3u);
+  for (const auto& t : templates) {
+    EXPECT_TRUE(t.POSTED == "A" || t.POSTED == "M") << t.SUPPLIER;
+    if (t.POSTED == "A") EXPECT_GT(t.AGE, 0) << t.SUPPLIER;
+    ASSERT_NE(t.STATEMENT, 0) << t.SUPPLIER << " was never posted";
+    EXPECT_TRUE(posted.count({t.TYPE, t.SUPPLIER, t.STATEMENT, t.AMOUNT.cents(), t.ACCOUNT, t.TRANS}))
+        << t.SUPPLIER << " has no record of its last posting";
+  }
+}
+
 TEST_F(GeneratedBook, RunningBalancesRecomputeInBankBookOrder) {
   auto fillins = all_of(book_->FILLINS);
   std::map<std::string, int64_t> running;
