@@ -104,6 +104,7 @@ class ListRun final : public ListView {
   std::string loc_;  // UTF-8
   bool in_use_ = false;
   int16_t request_ = 0;
+  bool past_range_ = false;  // the locator left the range: an empty page that is not an empty list
 };
 
 bool ListRun::in_range() const {
@@ -168,6 +169,7 @@ void ListRun::fill_forward() {
 }
 
 void ListRun::first_page() {
+  past_range_ = false;
   blank_area();
   table_.clear();
   f_.clear(Clear::Lowest);
@@ -180,6 +182,7 @@ void ListRun::first_page() {
 }
 
 void ListRun::last_page() {
+  past_range_ = false;
   blank_area();
   table_.clear();
   f_.clear(Clear::Highest);
@@ -237,6 +240,7 @@ void ListRun::scroll_up() {
 // Shows the page at a record (its key values are in the buffer): the record becomes the top row,
 // unless it lies within the last page of the range; the bar lands on it either way.
 void ListRun::page_at(int64_t ptr) {
+  past_range_ = false;
   blank_area();
   table_.clear();
   wanted_ = ptr;
@@ -410,6 +414,14 @@ bool ListRun::locator_key(KeyCode k) {
     f_.previous();
   } else {
     f_.next();
+    if (sp_.locator_may_leave_range && !in_range()) {
+      blank_area();
+      table_.clear();
+      put_range();
+      display();
+      past_range_ = true;
+      return true;
+    }
   }
   page_at(f_.pointer());
   return true;
@@ -436,7 +448,7 @@ void ListRun::run() {
   start();
   while (in_use_) {
     s_.ACTION_CODE = request_;
-    if (table_.empty() && handle_empty()) break;
+    if (table_.empty() && !past_range_ && handle_empty()) break;
     if (sp_.each_cycle) sp_.each_cycle(s_, *this);
     if (sp_.locator) {
       view_.cursor(sp_.locator->row, sp_.locator->col + length(loc_));

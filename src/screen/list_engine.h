@@ -120,6 +120,10 @@ struct ListSpec {
   bool add_when_empty = true;
   // Shows "Please wait, I'm thinking ..." while the first page fills.
   bool thinking = false;
+  // The locator's search may land beyond the range (a text past the range's last key value with
+  // another range of the key after it): the page then shows no rows and the list waits for keys,
+  // instead of showing the range's last page. The list is not empty, so no add form opens.
+  bool locator_may_leave_range = false;
 
   std::vector<FunctionKey> keys;
 
