@@ -1,0 +1,178 @@
+// The account list and look-up (ACCLK, ACCLKRECC), the account form (UPDACC), the numbering of a
+// new account (UPDACCSETUP) and the account-type look-up (ACCTRANSLK), declared on the list and
+// form engines.
+//
+// An account is an ACCOUNTS record identified by (ACC:TYPE, ACC:ACCOUNT): "E" expense and "R"
+// receipt accounts are two independent series, and ACC:ACC_KEY refuses a second account of the
+// same type and number (error 40). Both lists walk ACC:ACCDES (type, description) with the type
+// as their range. Account types are FILLIN2 reference records: FL2:CODE "ETRANS", "RTRANS" or
+// "LTRANS" names the list a type belongs to, FL2:TRANS is the code stored in ACC:TRANS_EXT, and
+// FL2:ANSWER1 is the account letter a type fits.
+#include "accounts/accounts.h"
+
+#include "screen/form_engine.h"
+#include "screen/list_engine.h"
+
+namespace {
+
+// The type list the form reads a typed code from: the expense or receipt types of the series.
+// A loan account's code ("LPM", "LPR") is in neither, so it always goes through the look-up.
+void set_type_list(Session& s) {
+  if (s.ACC.TYPE == "E")
+    s.FL2.CODE = "ETRANS";
+  else if (s.ACC.TYPE == "R")
+    s.FL2.CODE = "RTRANS";
+}
+
+// A number another account of the series already has: refused before anything is stored.
+Next check_number(Session& s, FormView& v) {
+  if (!s.ACCOUNTS.duplicate(ACC_ACC_KEY)) return Next::Go;
+  s.MESSAGE_LINE = "CREATES DUPLICATE ENTRY";
+  v.beep();
+  return Next::Stay;
+}
+
+// The typed type code is looked up in the series' type list; an unknown code opens the type
+// look-up, and leaving that without a choice keeps the cursor on the type.
+Next check_type(Session& s, FormView& v) {
+  std::string typed = s.ACC.TRANS_EXT;
+  s.FILLIN2.clear();
+  set_type_list(s);
+  s.FL2.TRANS = typed;
+  s.FILLIN2.get(FL2_FL2TRANS);
+  if (s.FILLIN2.error() != 0 && !look_up(s, ACCTRANSLK)) return Next::Stay;
+  s.ACC.TRANS_EXT = s.FL2.TRANS;
+  s.ACC.TRANS = s.FL2.ANSWERL;
+  s.ACC.DBCR = s.FL2.DBCR;
+  s.ACC.ACCDESCR = s.FL2.DESCRIPTION;
+  v.display();
+  v.show(10, 34, format_text(s.ACC.ACCDESCR, 15));
+  return Next::Go;
+}
+
+// The two account lists differ only in their locator label, legends and Del.
+ListSpec account_list(const char* find_label, std::vector<ScreenText> legends) {
+  ListSpec l;
+  l.file = &Session::ACCOUNTS;
+  l.key = &ACC_ACCDES;
+  l.range_len = 1;
+  l.frame = {.height = 22, .width = 38, .border = true, .texts = {}, .help = "ACCLK"};
+  l.frame.texts = {{2, 12, "ACCOUNT NUMBERS"},
+                   {4, 4, find_label},
+                   {6, 28, "ACCOUNT"},
+                   {7, 5, "DESCRIPTION"},
+                   {7, 28, "NUMBER"}};
+  for (ScreenText& t : legends) l.frame.texts.push_back(std::move(t));
+  l.rows = 10;
+  l.first_row = 8;
+  l.columns = {text_col(5, &Accounts::DESCRIPTION, 20), number_col(30, &Accounts::ACCOUNT, 3)};
+  l.locator = locate_text(4, 15, &Accounts::DESCRIPTION, 20);
+  l.locator_may_leave_range = true;
+  l.thinking = true;
+  l.form = UPDACC;
+  return l;
+}
+
+}  // namespace
+
+void UPDACCSETUP(Session& s) {
+  if (s.ACTION_CODE == 1) {
+    std::string trans = s.ACC.TRANS;
+    std::string type = s.ACC.TYPE;
+    // The last account of the series in number order is the highest number below the next type.
+    s.ACCOUNTS.clear(Clear::Highest);
+    s.ACC.TYPE = type;
+    s.ACCOUNTS.set_at(ACC_ACC_KEY);
+    int16_t next = 1;
+    if (!s.ACCOUNTS.bof()) {
+      s.ACCOUNTS.previous();
+      if (s.ACCOUNTS.error() == 0 && s.ACC.TYPE == type) next = s.ACC.ACCOUNT + 1;
+    }
+    s.ACCOUNTS.clear();
+    s.ACC.ACCOUNT = next;
+    s.ACC.TRANS = trans;
+    s.ACC.TYPE = type;
+  }
+  set_type_list(s);
+}
+
+void UPDACC(Session& s) {
+  static const FormSpec form = [] {
+    FormSpec f;
+    f.file = &Session::ACCOUNTS;
+    f.frame = {.height = 14,
+               .width = 56,
+               .border = true,
+               .texts = {{2, 18, "UPDATE ACCOUNT NUMBERS"},
+                         {6, 6, "Account No.   :"},
+                         {8, 6, "Description   :"},
+                         {10, 6, "Type          :"},
+                         {12, 6, "Tax Deductible:"}},
+               .help = "UPDACC"};
+    f.message_row = 3;
+    f.message_col = 14;
+    f.fields = {number_field("number", 6, 22, &Accounts::ACCOUNT, 3),
+                text_field("description", 8, 22, &Accounts::DESCRIPTION, 20),
+                text_field("type", 10, 22, &Accounts::TRANS_EXT, 10),
+                text_field("tax", 12, 22, &Accounts::TAX_DED, 1)};
+    f.fields[0].check = check_number;
+    f.fields[2].check = check_type;
+    f.on_open = [](Session& s, FormView&) { UPDACCSETUP(s); };
+    f.derive = [](Session& s, FormView& v) { v.show(10, 34, format_text(s.ACC.ACCDESCR, 15)); };
+    return f;
+  }();
+  run_form(s, form);
+}
+
+void ACCTRANSLK(Session& s) {
+  static const ListSpec list = [] {
+    ListSpec l;
+    l.file = &Session::FILLIN2;
+    l.key = &FL2_FILLCODE;
+    l.range_len = 1;
+    l.filter = [](Session& s) { return s.FL2.ANSWER1 == s.ACC.TYPE; };
+    l.frame = {.height = 15,
+               .width = 26,
+               .border = true,
+               .texts = {{2, 7, "ACCOUNT TYPES"}},
+               .help = "ACCTYPE"};
+    l.rows = 10;
+    l.first_row = 4;
+    l.columns = {text_col(6, &Fillin2::DESCRIPTION, 15)};
+    l.enter_only_chooses = true;
+    l.add_when_empty = false;
+    return l;
+  }();
+  s.FILLIN2.clear();
+  if (s.ACC.TRANS == "LOAN")
+    s.FL2.CODE = "LTRANS";
+  else
+    s.FL2.CODE = s.ACC.TYPE == "E" ? "ETRANS" : "RTRANS";
+  run_list(s, list);
+}
+
+void ACCLK(Session& s) {
+  static const ListSpec list = [] {
+    ListSpec l = account_list("Find Des.:", {{19, 4, "ENTER-Select"},
+                                             {19, 22, "INS  -Add"},
+                                             {20, 4, "DEL-Delete"},
+                                             {20, 22, "ESC-Return"},
+                                             {21, 4, "Ctrl_ENTER - Edit"}});
+    l.del = DELACC;
+    return l;
+  }();
+  run_list(s, list);
+}
+
+void ACCLKRECC(Session& s) {
+  static const ListSpec list = [] {
+    ListSpec l = account_list("Find Desc:", {{19, 4, "ENTER - Select"},
+                                             {19, 20, "INS   - Add"},
+                                             {20, 4, "ESC   - Return"},
+                                             {20, 20, "Ctrl_ENTER - Edit"}});
+    l.del_does_nothing = true;
+    return l;
+  }();
+  s.TRA.TYPE = s.ACC.TYPE;
+  run_list(s, list);
+}
