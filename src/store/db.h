@@ -9,6 +9,8 @@
 // the six files; the others are ATTACHed under their file names and one transaction spans them.
 // Every file runs a rollback journal (journal_mode=DELETE) with synchronous=FULL.
 //
+// A Db must outlive the Files made on it (declare it first).
+//
 // FILLINS.DAT is page-encrypted. Its key is the setting TALLYVANE_FILLINS_KEY (a fixed
 // 21-character text when unset), read once per run, passed on every attach, never shown.
 #pragma once

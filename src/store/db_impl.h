@@ -17,8 +17,10 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "store/db.h"
+#include "store/record_file.h"
 
 struct Db::Impl {
   std::filesystem::path dir;
@@ -30,6 +32,7 @@ struct Db::Impl {
   uint64_t generation = 0;
   uint64_t epoch = 1;  // grows when the statement cache is dropped
   std::unordered_map<std::string, sqlite3_stmt*> stmts;
+  std::vector<File::State*> open_files;  // every file attached to the connection, main included
 
   // A cached statement for `sql`, reset and unbound; nullptr (message in errmsg()) on failure.
   sqlite3_stmt* prepare(const std::string& sql);

@@ -429,6 +429,7 @@ struct File::State {
 void File::State::detach() {
   Db::Impl& D = d();
   D.drop_statements();
+  std::erase(D.open_files, this);
   if (schema == "main") {
     sqlite3_close_v2(D.conn);
     D.conn = nullptr;
@@ -484,6 +485,7 @@ int File::State::attach(bool create) {
     schema = std::string(L.name);
   }
   open = true;
+  D.open_files.push_back(this);
   cached.clear();
   tbl = qid(schema) + "." + qid(L.name);
   select_all = "SELECT PTR";
@@ -619,7 +621,6 @@ int File::State::rebuild_in_place() {
 // pointer counter goes along, so pointers stay unique.
 int File::State::rebuild_by_copy() {
   Db::Impl& D = d();
-  if (schema == "main") return fail(kDamaged);
   fs::path path = D.dir / (std::string(L.name) + ".DAT");
   fs::path fresh = D.dir / (std::string(L.name) + ".NEW");
   std::error_code ec;
@@ -657,10 +658,31 @@ int File::State::rebuild_by_copy() {
     return fail(kDamaged);
   }
   D.exec("DETACH " + qid(tmp));
-  detach();
+  if (schema != "main") {
+    detach();
+    fs::rename(fresh, path, ec);
+    if (ec) return fail(kDamaged, ec.message());
+    return attach(false) == 0 ? 0 : fail(kDamaged);
+  }
+  // The connection's own main file cannot be swapped while it is open: the connection is made
+  // again over the new file, and the other open files are attached again under their names
+  // (their buffers and positions stay; their statements are prepared anew).
+  std::vector<State*> others;
+  for (State* f : D.open_files)
+    if (f != this) others.push_back(f);
+  D.drop_statements();
+  sqlite3_close_v2(D.conn);
+  D.conn = nullptr;
+  D.main_file.clear();
+  D.open_files.clear();
+  for (State* f : others) { f->open = false; f->schema.clear(); }
+  open = false;
+  schema.clear();
   fs::rename(fresh, path, ec);
+  int r = attach(false);
+  for (State* f : others) f->attach(false);
   if (ec) return fail(kDamaged, ec.message());
-  return attach(false) == 0 ? 0 : fail(kDamaged);
+  return r == 0 ? 0 : fail(kDamaged);
 }
 
 // FILLINS: the SEQ record and the two balance-sheet summaries, added when missing (first SEQ,
@@ -747,7 +769,9 @@ int File::State::seed(bool created) {
 
 File::File(Db& db, const FileLayout& layout, void* buffer)
     : st_(std::make_unique<State>(db, layout, buffer)) {}
-File::~File() = default;
+File::~File() {
+  if (st_->open) std::erase(st_->d().open_files, st_.get());
+}
 
 std::string_view File::name() const { return st_->L.name; }
 const FileLayout& File::layout() const { return st_->L; }

@@ -291,6 +291,59 @@ TEST(Files, KeysThatNoLongerMatchAreFoundAfterAnUncleanEndAndRebuilt) {
   }
 }
 
+// TRANSACT is the connection's main file; mending it by copy remakes the connection while the
+// other files stay open and positioned.
+TEST(Files, AWreckedKeyOfTheFirstFileIsRebuiltWhileTheOthersStayOpen) {
+  TempDir dir;
+  {
+    Books b(dir.path);
+    b.open_all();
+    Transaction t(b.db);
+    for (int i = 0; i < 400; ++i) {
+      b.TRANSACT.clear();
+      b.TRANSACT.rec.TYPE = "E";
+      b.TRANSACT.rec.SUPPLIER = "V" + std::to_string(997 * i % 400);
+      b.TRANSACT.add();
+    }
+    for (int i = 1; i <= 3; ++i) {
+      b.ACCOUNTS.clear();
+      b.ACCOUNTS.rec.TYPE = "E";
+      b.ACCOUNTS.rec.ACCOUNT = static_cast<int16_t>(i);
+      b.ACCOUNTS.add();
+    }
+    t.commit();
+  }
+  fs::path tra = dir.path / "TRANSACT.DAT";
+  int64_t root = raw_int(tra, "SELECT rootpage FROM sqlite_master WHERE name='EXP_SUPPLY_SUPPL'");
+  int64_t size = raw_int(tra, "PRAGMA page_size");
+  {
+    std::fstream f(tra, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((root - 1) * size);
+    std::string junk(size, '\x33');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  std::ofstream(dir.path / "TALLYVANE.LCK") << "OPEN";
+  Books b(dir.path);
+  ASSERT_EQ(b.TRANSACT.open(), 46);
+  for (File* f : b.all)
+    if (f != &b.TRANSACT) ASSERT_EQ(f->open(), 0) << f->name();
+  b.ACCOUNTS.set(ACC_ACC_KEY);
+  b.ACCOUNTS.next();
+  ASSERT_EQ(b.ACCOUNTS.rec.ACCOUNT, 1);
+  ASSERT_EQ(b.TRANSACT.build(), 0) << b.TRANSACT.error_text();
+  std::vector<std::string> names;
+  b.TRANSACT.set(EXP_SUPPLY_SUPPL);
+  while (!b.TRANSACT.eof()) { b.TRANSACT.next(); names.push_back(b.TRANSACT.rec.SUPPLIER); }
+  EXPECT_EQ(names.size(), 400u);
+  EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+  b.ACCOUNTS.next();
+  EXPECT_EQ(b.ACCOUNTS.rec.ACCOUNT, 2) << "the walk of another file goes on";
+  b.FILLINS.clear();
+  b.FILLINS.rec.CODE = "SEQ";
+  b.FILLINS.get(FIL_FILLCODE);
+  EXPECT_EQ(b.FILLINS.error(), 0) << "the enciphered file is attached again with its key";
+}
+
 TEST(Files, ASecondCopyIsRefusedAndAKilledOneDoesNotBlock) {
   TempDir dir;
   {
