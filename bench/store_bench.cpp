@@ -55,9 +55,19 @@ fs::path cached_book(int64_t n) {
   return dir;
 }
 
+// The scratch copies made in this run; removed when the program ends.
+struct ScratchCopies {
+  std::map<int64_t, fs::path> dirs;
+  ~ScratchCopies() {
+    std::error_code ec;
+    for (auto& [n, dir] : dirs) fs::remove_all(dir, ec);
+  }
+};
+
 // A copy of the cached book that writing benchmarks may change, made once per run and size.
 fs::path scratch_book(int64_t n) {
-  static std::map<int64_t, fs::path> made;
+  static ScratchCopies copies;
+  auto& made = copies.dirs;
   if (auto it = made.find(n); it != made.end()) return it->second;
   fs::path src = cached_book(n);
   fs::path dir = cache_root() / (std::to_string(n) + "-scratch");

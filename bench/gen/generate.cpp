@@ -5,7 +5,7 @@
 // and receipts), each settled or left open as it is made, settled ones gathered into batches
 // (a check per vendor and pay day, a deposit per deposit day); then the batches are numbered in
 // date order, given a bank, a check number, a running balance and a statement. Transactions are
-// held compactly (numbers and indexes, no strings) so a million of them fit in about 60 MB.
+// held compactly (numbers and indexes, no strings: 44 bytes each, 44 MB for a million).
 // The write phase then adds every record once, already final, through the record layer inside
 // one Transaction: files in pointer order equal to the plan's order, so the running balances
 // computed in the plan are the ones BAN:BANK_KEY order gives (equal dates keep entry order).
@@ -129,6 +129,8 @@ struct Tx {
   uint8_t pmt = 0;   // payment type + 1
   uint8_t note = 0;  // note + 1
 };
+
+static_assert(sizeof(Tx) <= 44, "a million transactions should stay within about 44 MB");
 
 enum BatchKind : uint8_t { kLoanLine, kDeposit, kCheck };
 

@@ -2,7 +2,8 @@
 //
 // splitmix64 seeds a xoshiro256** state; every draw is computed here rather than through the
 // standard distributions, whose results differ between library versions, so one seed gives the
-// same book on every machine and compiler. Not for anything that needs unpredictability.
+// same book wherever the C library's exp/log/cos round alike (any glibc on x86-64). Not for
+// anything that needs unpredictability.
 #pragma once
 
 #include <cmath>
