@@ -134,6 +134,7 @@ struct File::State {
   enum class Pos { Start, BeforeFirst, AfterLast, At, On } pos = Pos::Start;
   std::vector<FieldValue> pv;
   int64_t plo = 0, phi = 0;
+  bool at_pointer = false;  // At came from set_at(key, pointer)
 
   struct Row {
     int64_t ptr = 0;
@@ -842,6 +843,7 @@ void File::set_at(const Key& k) {
   S.pv = S.buffer_key(k);
   S.plo = std::numeric_limits<int64_t>::min();
   S.phi = std::numeric_limits<int64_t>::max();
+  S.at_pointer = false;
   S.moved();
   S.ok();
 }
@@ -849,6 +851,7 @@ void File::set_at(const Key& k) {
 void File::set_at(const Key& k, int64_t ptr) {
   set_at(k);
   st_->plo = st_->phi = ptr;
+  st_->at_pointer = true;
 }
 
 void File::next() { st_->move(true, true); }
@@ -869,7 +872,15 @@ bool File::bof() {
 void File::skip(int64_t n) {
   State& S = *st_;
   bool forward = n > 0;
-  for (int64_t i = 0; i < (forward ? n : -n); ++i) {
+  int64_t i = 0;
+  if (n != 0 && S.pos == State::Pos::At && S.at_pointer) {
+    // The first step goes past the (value, pointer) itself, so an anchor record deleted
+    // meanwhile does not make the walk pass one record too many.
+    S.pos = State::Pos::On;
+    S.moved();
+    i = 1;
+  }
+  for (; i < (forward ? n : -n); ++i) {
     if (!S.move(forward, false)) {
       if (S.err == kEndOfFile) {
         S.pos = forward ? State::Pos::AfterLast : State::Pos::BeforeFirst;

@@ -66,6 +66,7 @@ class File {
   void clear(Clear how = Clear::Blank);
   void set();                              // physical order, before the first record
   void set(const Key& k);                  // key order, before the first / after the last
+  // (set/set_at/get/duplicate/key_values with a key of another file throw std::logic_error)
   void set_at(const Key& k);               // at the key value in the buffer
   void set_at(const Key& k, int64_t ptr);  // at (key value in the buffer, pointer)
   void next();                             // 34 at the end, buffer unchanged
@@ -73,7 +74,8 @@ class File {
   bool eof();
   bool bof();
   // Moves as n next() (n < 0: -n previous()) would, without reading; 34 when it ran out (the
-  // position is then at that end).
+  // position is then at that end). Right after set_at(k, ptr) the first step goes past that
+  // (value, pointer) whether or not its record still exists.
   void skip(int64_t n);
   void get(int64_t ptr);       // 35 when no record has that pointer (deleted, or never was)
   void get(const Key& k);      // first record whose key equals the buffer's; 35 when none

@@ -94,6 +94,18 @@ TEST_F(RecordTest, SetAtGivesTheRecordAtThePositionBothWays) {
   EXPECT_EQ(t.pointer(), p2b);
   t.previous();
   EXPECT_EQ(t.pointer(), p2);
+  // A list's anchor deleted meanwhile: stepping past its (value, pointer) still lands right.
+  t.get(p2b);
+  std::vector<FieldValue> anchor = t.key_values(EXP_BANKTRANS);
+  t.remove();
+  for (int dir : {1, -1}) {
+    t.clear();
+    t.set_key_values(EXP_BANKTRANS, anchor);
+    t.set_at(EXP_BANKTRANS, p2b);
+    t.skip(dir);
+    if (dir > 0) t.next(); else t.previous();
+    EXPECT_EQ(t.pointer(), dir > 0 ? p4 : p2) << dir;
+  }
 }
 
 TEST_F(RecordTest, LowestAndHighestBracketEveryRecordAndEndsReportEof) {
