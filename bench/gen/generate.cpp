@@ -285,10 +285,14 @@ void plan_banks(Plan& p, const std::vector<TypeRow>& types, int64_t n) {
   p.banks.push_back({"Visa Card", liability, 0.20, 0.05, -unit / 10, unit / 10, 0, 5001});
 }
 
-void plan_loans(Plan& p) {
-  p.loans.push_back({"Equip Loan", "First National Bank - equipment loan", 'R', 6'000'000, 725, 84, 0, 120});
-  p.loans.push_back({"Truck Loan", "Midwest Credit Union - delivery truck", 'R', 3'500'000, 590, 60, 0, 700});
-  p.loans.push_back({"Staff Adv", "Advance to shop foreman, by payroll", 'G', 600'000, 400, 36, 0, 1000});
+// Three loans, two received and one given; a tiny book gets fewer, since each repayment is a
+// transaction of its own and the book should stay near the size asked for.
+void plan_loans(Plan& p, int64_t n) {
+  if (n >= 1000) {
+    p.loans.push_back({"Equip Loan", "First National Bank - equipment loan", 'R', 6'000'000, 725, 84, 0, 120});
+    p.loans.push_back({"Truck Loan", "Midwest Credit Union - delivery truck", 'R', 3'500'000, 590, 60, 0, 700});
+  }
+  if (n >= 150) p.loans.push_back({"Staff Adv", "Advance to shop foreman, by payroll", 'G', 600'000, 400, 36, 0, 1000});
   for (auto& l : p.loans) {
     // The monthly payment as the loan form computes it, rounded to the cent.
     double r = static_cast<double>(l.rate) / 100.0 / 1200.0;
@@ -299,7 +303,7 @@ void plan_loans(Plan& p) {
 }
 
 void plan_templates(Plan& p, int64_t n, Rng& rng) {
-  int count = static_cast<int>(std::clamp<int64_t>(n / 1000, 2, 24));
+  int count = static_cast<int>(std::clamp<int64_t>(n / 1000, 0, 24));
   static const char* const kBillNotes[] = {"Monthly rent",      "Monthly service",   "Insurance premium",
                                            "Equipment lease",   "Alarm monitoring",  "Cleaning contract"};
   static const char* const kReceiptNotes[] = {"Monthly retainer", "Rent from tenant", "Service contract"};
@@ -683,7 +687,7 @@ void make_plan(Plan& p, int64_t n, uint64_t seed) {
   plan_accounts(p, types, rng);
   plan_parties(p, rng);
   plan_banks(p, types, n);
-  plan_loans(p);
+  plan_loans(p, n);
   plan_templates(p, n, rng);
   Planner(p, n, rng).run();
   finish_batches(p, rng);

@@ -178,7 +178,7 @@ TEST_F(GeneratedBook, EveryBankLineSettlesExactlyTheRecordsOfItsBatch) {
     }
     settled_seen += it->second.size();
     EXPECT_EQ(l.AMOUNT.cents(), l.TYPE == "E" ? -sum : sum) << "batch " << l.SEQ_NO;
-    if (l.TOWHOM == "DEPOSIT") EXPECT_EQ(l.NO_ITEMS, static_cast<int>(it->second.size()));
+    if (l.TOWHOM == "DEPOSIT") { EXPECT_EQ(l.NO_ITEMS, static_cast<int>(it->second.size())); }
     EXPECT_EQ(l.RIGHTMARK, "");
   }
   // No settled record without its line, and the SEQ record holds the last number handed out.
@@ -197,7 +197,7 @@ TEST_F(GeneratedBook, EveryBankLineSettlesExactlyTheRecordsOfItsBatch) {
   // A check number is never handed out twice in a bank; batch numbers rise with the date.
   std::set<std::pair<std::string, int32_t>> checks;
   for (const auto& l : lines)
-    if (l.CHECK) EXPECT_TRUE(checks.insert({l.BANK, l.CHECK}).second) << l.BANK << " check " << l.CHECK;
+    if (l.CHECK) { EXPECT_TRUE(checks.insert({l.BANK, l.CHECK}).second) << l.BANK << " check " << l.CHECK; }
   auto by_seq = all_by(book_->BANKACC, BAN_BANK_KEY);
   std::map<int32_t, Date> date_of_seq;
   for (const auto& l : by_seq) date_of_seq[l.SEQ_NO] = l.DATE;
@@ -244,7 +244,7 @@ TEST_F(GeneratedBook, TemplatesRecordTheirLastPosting) {
   ASSERT_GE(templates.size(), 3u);
   for (const auto& t : templates) {
     EXPECT_TRUE(t.POSTED == "A" || t.POSTED == "M") << t.SUPPLIER;
-    if (t.POSTED == "A") EXPECT_GT(t.AGE, 0) << t.SUPPLIER;
+    if (t.POSTED == "A") { EXPECT_GT(t.AGE, 0) << t.SUPPLIER; }
     ASSERT_NE(t.STATEMENT, 0) << t.SUPPLIER << " was never posted";
     EXPECT_TRUE(posted.count({t.TYPE, t.SUPPLIER, t.STATEMENT, t.AMOUNT.cents(), t.ACCOUNT, t.TRANS}))
         << t.SUPPLIER << " has no record of its last posting";
@@ -360,7 +360,7 @@ TEST_F(GeneratedBook, AmountsFitTheirFieldsAndAccountsExist) {
     EXPECT_LE(r.INV_DATE, gen::book_end_date());
     EXPECT_TRUE(r.PAID_DATE == 0 || r.PAID_DATE >= r.INV_DATE);
     EXPECT_FALSE(r.SUPPLIER.empty());
-    if (r.ACCOUNT != 0) EXPECT_TRUE(accounts.count({r.TYPE, r.ACCOUNT})) << r.TYPE << r.ACCOUNT;
+    if (r.ACCOUNT != 0) { EXPECT_TRUE(accounts.count({r.TYPE, r.ACCOUNT})) << r.TYPE << r.ACCOUNT; }
   }
   for (const auto& f : all_of(book_->FILLINS)) EXPECT_TRUE(fits(f.BALANCE, 9)) << f.ANSWERL;
 }
