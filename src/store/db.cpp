@@ -1,9 +1,11 @@
 // Db: the directory lock with its clean-end marker, the lazily made connection and its
 // statement cache; Transaction: nested savepoints over that connection.
 //
-// The lock file "TALLYVANE.LCK" holds "OPEN" while a Db lives and "CLEAN" after it closed; a
-// Db that finds "OPEN" under a lock nobody holds knows the last run died and has each file's
-// integrity checked when it opens (the check that finds silently damaged keys).
+// The lock file "TALLYVANE.LCK" holds "OPEN" while a Db lives, followed by the names of the
+// files it has begun to write ("OPEN ACCOUNTS TRANSACT", made durable before the first write of
+// each), and "CLEAN" after it closed. A Db that finds "OPEN" under a lock nobody holds knows the
+// last run died, and each file that run was writing gets a full integrity check when it opens
+// (the check that finds silently damaged keys; files only read are left alone).
 #include "store/db.h"
 
 #include <fcntl.h>
@@ -60,6 +62,14 @@ int Db::Impl::exec(const std::string& sql) {
   return sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
+void Db::Impl::note_write(std::string_view file) {
+  if (written.count(std::string(file))) return;
+  written.insert(std::string(file));
+  std::string m = "OPEN";
+  for (const std::string& f : written) m += " " + f;
+  write_marker(lock_fd, m.c_str());
+}
+
 std::string Db::Impl::errmsg() const { return conn ? sqlite3_errmsg(conn) : "no connection"; }
 
 Db::Db(std::filesystem::path dir) : impl_(std::make_unique<Impl>()) {
@@ -72,9 +82,18 @@ Db::Db(std::filesystem::path dir) : impl_(std::make_unique<Impl>()) {
     ::close(fd);
     throw StoreError("DATA FILES IN USE BY ANOTHER COPY OF THE PROGRAM");
   }
-  char buf[8] = {};
-  ssize_t n = pread(fd, buf, 4, 0);
-  impl_->unclean = n == 4 && std::memcmp(buf, "OPEN", 4) == 0;
+  char buf[256] = {};
+  ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
+  impl_->unclean = n >= 4 && std::memcmp(buf, "OPEN", 4) == 0;
+  if (impl_->unclean) {
+    std::string names(buf + 4, n - 4);
+    for (size_t i = 0; i < names.size();) {
+      size_t j = names.find(' ', i);
+      if (j == std::string::npos) j = names.size();
+      if (j > i) impl_->written_before.insert(names.substr(i, j - i));
+      i = j + 1;
+    }
+  }
   write_marker(fd, "OPEN");
   impl_->lock_fd = fd;
 }

@@ -3,8 +3,9 @@
 //
 // A Db takes an exclusive lock on "TALLYVANE.LCK" in its directory for its whole life (flock,
 // so the kernel drops it when a killed process goes: a stale lock never blocks the next start).
-// The lock file also records whether the last run ended cleanly; after an unclean end each file
-// gets a full integrity check when it is opened (record_file.h). The SQLite connection itself is
+// The lock file also records whether the last run ended cleanly and which files it was writing;
+// after an unclean end each of those files gets a full integrity check when it is opened
+// (record_file.h). The SQLite connection itself is
 // made by the first File that opens or creates its file, so the main database is always one of
 // the six files; the others are ATTACHed under their file names and one transaction spans them.
 // Every file runs a rollback journal (journal_mode=DELETE) with synchronous=FULL.

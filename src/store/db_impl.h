@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct Db::Impl {
   std::filesystem::path dir;
   int lock_fd = -1;
   bool unclean = false;
+  std::set<std::string> written_before;  // files the unclean last run had begun to write
+  std::set<std::string> written;         // files this run has written, as the marker says
+  // Records in the lock file, durably and before the first write of `file` in this run, that
+  // the file is being written; a crash then has that file checked at the next start.
+  void note_write(std::string_view file);
   sqlite3* conn = nullptr;
   std::string main_file;  // the file name whose schema is "main"
   int depth = 0;          // open Transaction guards

@@ -406,6 +406,7 @@ struct File::State {
   }
   // Runs a write statement already bound; true when it succeeded.
   bool run_write(sqlite3_stmt* s) {
+    d().note_write(L.name);
     int rc = sqlite3_step(s);
     d().generation++;
     if (rc != SQLITE_DONE) {
@@ -452,6 +453,7 @@ int File::State::attach(bool create) {
   if (!create && !exists) return fail(kFileNotFound);
   if (create && exists) return fail(kAlreadyExists);
   if (!create && ::access(path.c_str(), R_OK | W_OK) != 0) return fail(kAccessDenied);
+  bool had_journal = fs::exists(path.string() + "-journal", ec);
   bool keyed = L.file == 2;
   const std::string& key = fillins_key();
   std::string uri = uri_of(path, create);
@@ -534,7 +536,11 @@ int File::State::attach(bool create) {
     detach();
     return r;
   }
-  if (!damaged && D.unclean && !integrity_ok()) damaged = true;
+  // The full check reads the whole file (seconds for a large book), so it runs only for a file
+  // the last run died writing: named in the lock file, or left with a journal to roll back.
+  if (!damaged && D.unclean && (D.written_before.count(std::string(L.name)) || had_journal) &&
+      !integrity_ok())
+    damaged = true;
   if (damaged) return fail(kRebuildKeys);
   if (int r = seed(false)) return r;
   ok();
@@ -580,6 +586,7 @@ bool File::State::integrity_ok() {
 }
 
 int File::State::make_schema() {
+  d().note_write(L.name);
   Transaction t(db);
   if (d().exec(table_sql(L, schema)) != SQLITE_OK) return fail(kDiskError, d().errmsg());
   for (const Key* k : L.keys)
@@ -590,6 +597,7 @@ int File::State::make_schema() {
 
 int File::State::rebuild_in_place() {
   Db::Impl& D = d();
+  D.note_write(L.name);
   D.drop_statements();
   std::vector<std::string> names;
   {

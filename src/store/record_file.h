@@ -45,8 +45,9 @@ class File {
   const std::string& error_text() const;
 
   // Opens NAME.DAT of the Db's directory. 2 when it does not exist; 46 when its keys are damaged
-  // (an index is missing, or, after an unclean end of the last run, the integrity check finds a
-  // fault: the file is then open and build() mends it); 90 when it is not a data file or the
+  // (an index is missing or altered, or, when the last run died while writing this file, the
+  // integrity check finds a fault: the file is then open and build() mends it); 90 when it is
+  // not a data file or the
   // FILLINS key is wrong; 47 when its table does not have this layout; 5/94/95 for access, disk
   // and lock failures. Only 0 and 46 leave the file open; every refusal writes nothing. Opening
   // FILLINS adds the SEQ, "Out Bills" and "Out Recept" records when one is missing.

@@ -42,6 +42,24 @@ int64_t raw_int(const fs::path& file, const std::string& sql) {
   return v;
 }
 
+// A run that dies (SIGKILL) just after rewriting the first record of file `which`.
+void die_after_writing(const fs::path& dir, int which) {
+  pid_t child = fork();
+  if (child == 0) {
+    Books b(dir);
+    for (File* f : b.all)
+      if (f->open() != 0) _exit(3);
+    b.all[which]->set();
+    b.all[which]->next();
+    b.all[which]->put();
+    if (b.all[which]->error() != 0) _exit(4);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+}
+
 void make_books(const fs::path& dir) {
   Books b(dir);
   b.open_all();
@@ -244,6 +262,7 @@ TEST(Files, KeysThatNoLongerMatchAreFoundAfterAnUncleanEndAndRebuilt) {
       }
       t.commit();
     }
+    die_after_writing(dir.path, 1);
     fs::path acc = dir.path / "ACCOUNTS.DAT";
     if (!wreck_page) {
       // Two keys of the same shape swap their index trees.
@@ -262,13 +281,6 @@ TEST(Files, KeysThatNoLongerMatchAreFoundAfterAnUncleanEndAndRebuilt) {
       std::string junk(size, '\x5a');
       f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     }
-    {
-      Books b(dir.path);
-      b.open_all();
-      EXPECT_EQ(walk(b.ACCOUNTS, ACC_ACC_KEY).size(), 300u) << "a clean end skips the full check";
-    }
-    // The last run "died": its marker is still in the lock file.
-    std::ofstream(dir.path / "TALLYVANE.LCK") << "OPEN";
     Books b(dir.path);
     EXPECT_TRUE(b.db.previous_run_unclean());
     ASSERT_EQ(b.TRANSACT.open(), 0);
@@ -313,6 +325,7 @@ TEST(Files, AWreckedKeyOfTheFirstFileIsRebuiltWhileTheOthersStayOpen) {
     }
     t.commit();
   }
+  die_after_writing(dir.path, 0);
   fs::path tra = dir.path / "TRANSACT.DAT";
   int64_t root = raw_int(tra, "SELECT rootpage FROM sqlite_master WHERE name='EXP_SUPPLY_SUPPL'");
   int64_t size = raw_int(tra, "PRAGMA page_size");
@@ -322,7 +335,6 @@ TEST(Files, AWreckedKeyOfTheFirstFileIsRebuiltWhileTheOthersStayOpen) {
     std::string junk(size, '\x33');
     f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
   }
-  std::ofstream(dir.path / "TALLYVANE.LCK") << "OPEN";
   Books b(dir.path);
   ASSERT_EQ(b.TRANSACT.open(), 46);
   for (File* f : b.all)
