@@ -1,10 +1,10 @@
 // Speed of the keyed record layer on generated books of 10k, 100k and 1M transactions.
 //
-// Books are generated once into a cache folder beside the binary (bench-data/N, reused while its
-// ".complete" marker is there; TV_BENCH_DATA names another folder) with a fixed seed. Reading
-// benchmarks use the cached book as it is; writing ones (adding records, rebuilding the keys)
-// work on a scratch copy made once per run, so the cache never changes. TV_BENCH_SIZES picks the
-// sizes ("10000" for a quick run, default "10000,100000,1000000"); --benchmark_filter works too,
+// Books are generated once, with a fixed seed, into a cache folder beside the binary
+// (bench-data/N, reused while its ".complete" marker names this generator version and seed;
+// TV_BENCH_DATA names another folder). Reading benchmarks use the cached book as it is; writing
+// ones (adding records, rebuilding the keys) work on a scratch copy made once per run and removed
+// at exit, so the cache never changes. TV_BENCH_SIZES picks the sizes ("10000" for a quick run, default "10000,100000,1000000"); --benchmark_filter works too,
 // every benchmark name ends in its size. Measured here:
 //   OpenAll          a Db and the six files opened, as start-up does (and closed again)
 //   PageByVendor     set_at on EXP:SUPPLY_SUPPL at a vendor, then a page of 13 records
@@ -42,14 +42,18 @@ fs::path cache_root() {
   return fs::read_symlink("/proc/self/exe").parent_path() / "bench-data";
 }
 
-// The cached book of n transactions, generated when missing or left unfinished.
+// The cached book of n transactions, generated when missing, left unfinished or made by
+// another version of the generator.
 fs::path cached_book(int64_t n) {
   fs::path dir = cache_root() / std::to_string(n);
-  if (fs::exists(dir / ".complete")) return dir;
+  std::string marker = "generator " + std::to_string(gen::kGeneratorVersion) + ", seed " + std::to_string(kSeed);
+  std::string found;
+  std::getline(std::ifstream(dir / ".complete"), found);
+  if (found == marker) return dir;
   fs::remove_all(dir);
   fs::create_directories(dir.parent_path());
   gen::BookStats s = gen::generate_book(dir, n, kSeed);
-  std::ofstream(dir / ".complete") << s.transactions << " transactions, seed " << kSeed << "\n";
+  std::ofstream(dir / ".complete") << marker << "\n";
   std::fprintf(stderr, "generated %s: %lld transactions in %.1f s (+%.1f s planning)\n",
                dir.c_str(), static_cast<long long>(s.transactions), s.write_seconds, s.plan_seconds);
   return dir;

@@ -37,6 +37,10 @@ struct BookStats {
   double write_seconds = 0;  // writing it through the record layer, commit included
 };
 
+// Raised whenever a change makes the same (n, seed) give another book, so cached books made by
+// an older generator are made again.
+constexpr int kGeneratorVersion = 1;
+
 // The last day of every generated book (a fixed date, not today).
 Date book_end_date();
 
