@@ -12,16 +12,18 @@
 //
 // Damaged keys are detected at open in two ways: cheaply every time, by comparing the index
 // definitions in the file's schema with the layout's keys (a missing or altered index); and,
-// when the lock file says the last run did not end cleanly, by PRAGMA integrity_check of the
-// file, which also finds index rows that no longer match their records.
+// when the lock file says the last run died while writing this file (or the file was left with
+// a journal to roll back), by PRAGMA integrity_check of the file, which also finds index rows
+// that no longer match their records. build() drops and recreates the indexes; when that fails
+// (a wrecked index page) it copies the records into a fresh file that takes the old one's place.
 #include "store/record_file.h"
 
 #include <unistd.h>
 
-#include <cstdio>
-#include <limits>
 #include <algorithm>
+#include <cstdio>
 #include <deque>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
