@@ -39,7 +39,7 @@ struct BookStats {
 
 // Raised whenever a change makes the same (n, seed) give another book, so cached books made by
 // an older generator are made again.
-constexpr int kGeneratorVersion = 1;
+constexpr int kGeneratorVersion = 2;
 
 // The last day of every generated book (a fixed date, not today).
 Date book_end_date();

@@ -81,15 +81,13 @@ const char* pick(Rng& rng, const char* const (&table)[N]) {
   return table[rng.between(0, N - 1)];
 }
 
-// heads, then "head - qualifier" combinations, each cut to 20 characters and kept once.
+// heads, then the "head - qualifier" combinations that fit 20 characters, each kept once.
 template <size_t N>
 std::vector<std::string> account_names(const char* const (&heads)[N], int count) {
   std::vector<std::string> out;
   std::set<std::string> seen;
-  auto add = [&](std::string s) {
-    if (s.size() > 20) s.resize(20);
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    if (seen.insert(s).second) out.push_back(s);
+  auto add = [&](const std::string& s) {
+    if (s.size() <= 20 && seen.insert(s).second) out.push_back(s);
   };
   for (size_t h = 0; h < N && static_cast<int>(out.size()) < count; ++h) add(heads[h]);
   for (const char* q : kQualifiers)
