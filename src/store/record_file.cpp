@@ -382,28 +382,26 @@ struct File::State {
     return true;
   }
 
-  // Refuses a buffer holding a value its field cannot store; names the field.
-  bool valid_buffer() {
-    for (size_t i = 0; i < L.fields.size(); ++i) {
-      const FieldInfo& f = L.fields[i];
-      FieldValue v = L.get(buf, static_cast<int>(i));
-      bool good = true;
-      if (f.kind == FieldKind::Text) {
-        const std::string& t = std::get<std::string>(v);
-        good = char_count(t) <= f.width && storable_text(t);
-      } else if (f.kind == FieldKind::Money) {
-        good = fits(Money::from_cents(std::get<int64_t>(v)), f.width);
-      }
-      if (!good) {
-        fail(kValueTooWide, std::string(f.name));
-        return false;
-      }
-    }
-    return true;
-  }
+  // Binds every field of the buffer as parameters 1..n of `s` and returns n + 1; 0 (error 91
+  // naming the field) when a value cannot be stored in its field, and then nothing runs.
   int bind_buffer(sqlite3_stmt* s) {
     int i = 1;
-    for (size_t f = 0; f < L.fields.size(); ++f) bind(s, i++, L.get(buf, static_cast<int>(f)), L.fields[f]);
+    for (size_t f = 0; f < L.fields.size(); ++f) {
+      const FieldInfo& info = L.fields[f];
+      FieldValue v = L.get(buf, static_cast<int>(f));
+      bool good = true;
+      if (info.kind == FieldKind::Text) {
+        const std::string& t = std::get<std::string>(v);
+        good = char_count(t) <= info.width && storable_text(t);
+      } else if (info.kind == FieldKind::Money) {
+        good = fits(Money::from_cents(std::get<int64_t>(v)), info.width);
+      }
+      if (!good) {
+        fail(kValueTooWide, std::string(info.name));
+        return 0;
+      }
+      bind(s, i++, v, info);
+    }
     return i;
   }
   // Runs a write statement already bound; true when it succeeded.
@@ -717,8 +715,7 @@ int File::State::seed(bool created) {
     }() + ")");
     if (!s) return err;
     StmtUse use(s);
-    bind_buffer(s);
-    return run_write(s) ? 0 : err;
+    return bind_buffer(s) && run_write(s) ? 0 : err;
   };
   auto exists = [&](const char* field, const char* value) -> bool {
     int f = L.field_index(field);
@@ -751,14 +748,14 @@ int File::State::seed(bool created) {
         {"RTRANS", "Sales", "R", "INCOME", "CR", "Sales"},
         {"RTRANS", "Oth Income", "R", "INCOME", "CR", "Other Income"},
         {"RTRANS", "Interest", "R", "INCOME", "CR", "Interest Earned"},
-        {"RTRANS", "Owner Inv", "R", "INCOME", "CR", "Owner Investment"},
+        {"RTRANS", "Owner Inv", "R", "INCOME", "CR", "Owner Invest"},
         {"LTRANS", "LPM", "E", "LOAN", "DR", "Loan Pmt Made"},
-        {"LTRANS", "LPR", "R", "LOAN", "CR", "Loan Pmt Received"},
+        {"LTRANS", "LPR", "R", "LOAN", "CR", "Loan Pmt Recvd"},
         {"BANK", "Checking", "", "ASSET", "", "Checking Acct"},
         {"BANK", "Savings", "", "ASSET", "", "Savings Acct"},
         {"BANK", "Money Mkt", "", "ASSET", "", "Money Market"},
-        {"BANK", "Credit Card", "", "LIABILITY", "", "Credit Card"},
-        {"BANK", "Credit Line", "", "LIABILITY", "", "Line of Credit"},
+        {"BANK", "CreditCard", "", "LIABILITY", "", "Credit Card"},
+        {"BANK", "Line of Cr", "", "LIABILITY", "", "Line of Credit"},
     };
     for (const T& t : types)
       rows.push_back({{{"CODE", S(t.code)}, {"TRANS", S(t.trans)}, {"ANSWER1", S(t.series)},
@@ -945,7 +942,7 @@ void File::get(const Key& k) {
 
 void File::add() {
   State& S = *st_;
-  if (!S.need_open() || !S.valid_buffer()) return;
+  if (!S.need_open()) return;
   sqlite3_stmt* s = S.shaped(nullptr, 10, [&] {
     std::string c, q;
     for (size_t i = 0; i < S.L.fields.size(); ++i) {
@@ -956,8 +953,7 @@ void File::add() {
   });
   if (!s) return;
   StmtUse use(s);
-  S.bind_buffer(s);
-  if (!S.run_write(s)) return;
+  if (!S.bind_buffer(s) || !S.run_write(s)) return;
   S.last = sqlite3_last_insert_rowid(S.d().conn);
   S.ok();
 }
@@ -966,7 +962,6 @@ void File::put() {
   State& S = *st_;
   if (!S.need_open()) return;
   if (S.last == 0) { S.fail(kNotAvailable); return; }
-  if (!S.valid_buffer()) return;
   sqlite3_stmt* s = S.shaped(nullptr, 11, [&] {
     std::string c;
     for (size_t i = 0; i < S.L.fields.size(); ++i) c += (i ? "," : "") + column(S.L.fields[i]) + "=?";
@@ -975,6 +970,7 @@ void File::put() {
   if (!s) return;
   StmtUse use(s);
   int i = S.bind_buffer(s);
+  if (i == 0) return;
   sqlite3_bind_int64(s, i, S.last);
   if (!S.run_write(s)) return;
   if (sqlite3_changes(S.d().conn) == 0) { S.fail(kNotAvailable); return; }

@@ -108,7 +108,7 @@ TEST(Files, MissingFilesAreReportedThenCreatedAndSeededOnce) {
   for (Type t : {Type{"RTRANS", "Sales", "R", "INCOME"}, {"RTRANS", "Oth Income", "R", "INCOME"},
                  {"ETRANS", "Mat Exp", "E", "EXPENSE"}, {"ETRANS", "Op Exp", "E", "EXPENSE"},
                  {"LTRANS", "LPM", "E", "LOAN"}, {"LTRANS", "LPR", "R", "LOAN"},
-                 {"BANK", "Checking", "", "ASSET"}, {"BANK", "Credit Card", "", "LIABILITY"}}) {
+                 {"BANK", "Checking", "", "ASSET"}, {"BANK", "CreditCard", "", "LIABILITY"}}) {
     auto& f2 = b.FILLIN2;
     f2.clear();
     f2.rec.CODE = t.code;
