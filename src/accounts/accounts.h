@@ -18,6 +18,14 @@ void UPDACC(Session& s);
 void UPDACCSETUP(Session& s);
 // The account-type look-up for the account in the buffer.
 void ACCTRANSLK(Session& s);
-// Deleting an account: the form, and the work it runs.
+// Deleting an account. The form (ACTION_CODE 3 from ACCLK) collects DEL_SERIES,
+// DEL_FROM_ACCOUNT and DEL_TO_ACCOUNT, keeping them between uses; it returns ACTION_CODE 0 when
+// the work was done, else the code it was called with. The two numbers must be different
+// existing accounts of the series.
 void DELACC(Session& s);
+// The work, in one transaction: every bill or receipt of DEL_SERIES charged to DEL_FROM_ACCOUNT
+// is charged to DEL_TO_ACCOUNT, the old account is deleted, and DONE_FLAG becomes "Y". The
+// TRANSACT buffer and its current record are kept (a bill form may be open underneath). With
+// the same number twice it does nothing (DONE_FLAG unchanged); a store error throws FatalError
+// after rolling back.
 void PROCDELACC(Session& s);

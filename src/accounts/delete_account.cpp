@@ -134,6 +134,8 @@ void DELACC(Session& s) {
 }
 
 void PROCDELACC(Session& s) {
+  // Receiving into the account deleted would strand its bills (and never finish moving them).
+  if (s.DEL_FROM_ACCOUNT == s.DEL_TO_ACCOUNT) return;
   std::optional<Window> wait;
   wait.emplace(s.scr, Area::centred(3, 34), WindowOptions{.boxed = true});
   s.scr.show(wait->inner().top, wait->inner().left + 1, "PLEASE WAIT ... I'm thinking.");

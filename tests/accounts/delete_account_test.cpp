@@ -111,6 +111,11 @@ TEST_F(DeleteAccount, SameNumberToReceiveIsRefused) {
   EXPECT_TRUE(cursor_at(del_form, 15, 48));
   EXPECT_TRUE(has_account("E", 12));
   EXPECT_EQ(transactions(), untouched);
+  s->DONE_FLAG = "N";
+  PROCDELACC(*s);  // called with the same number: nothing happens
+  EXPECT_EQ(s->DONE_FLAG, "N");
+  EXPECT_TRUE(has_account("E", 12));
+  EXPECT_EQ(transactions(), untouched);
 
   // Ctrl-Enter runs every check again: still refused. Then another number goes through.
   keys({K_ENTER, K_ENTER, K_CTRL_ENTER});
