@@ -382,11 +382,11 @@ TEST(Files, ASecondCopyIsRefusedAndAKilledOneDoesNotBlock) {
 // Each transaction of the child adds one bank line and kBills bills under the next batch number
 // and raises the SEQ record to it; killed anywhere, the books hold whole batches only.
 TEST(Files, AKillInTheMiddleOfATransactionLeavesAllOrNothing) {
-  constexpr int kBills = 100;
+  constexpr int kBills = 100, kTrials = 12;
   TempDir dir;
   make_books(dir.path);
   int32_t last_seq = 0;
-  for (int trial = 0; trial < 12; ++trial) {
+  for (int trial = 0; trial < kTrials; ++trial) {
     int pipefd[2];
     ASSERT_EQ(pipe(pipefd), 0);
     pid_t child = fork();  // before this process touches the files again
@@ -395,7 +395,7 @@ TEST(Files, AKillInTheMiddleOfATransactionLeavesAllOrNothing) {
       Books b(dir.path);
       for (File* f : b.all)
         if (f->open() != 0 && f->build() != 0) _exit(3);
-      bool told = false;
+      bool told = false, committed = false;
       for (;;) {
         Transaction t(b.db);
         auto& fil = b.FILLINS;
@@ -422,16 +422,23 @@ TEST(Files, AKillInTheMiddleOfATransactionLeavesAllOrNothing) {
           }
         }
         t.commit();
+        if (!committed) {
+          // Tells the parent that one batch is on disk.
+          if (write(pipefd[1], "c", 1) != 1) _exit(4);
+          committed = true;
+        }
       }
     }
     close(pipefd[1]);
     char c;
     ASSERT_EQ(read(pipefd[0], &c, 1), 1);
-    close(pipefd[0]);
+    // The last trial waits for a committed batch, so the test never passes on rollbacks alone.
+    if (trial == kTrials - 1) ASSERT_EQ(read(pipefd[0], &c, 1), 1);
     usleep(trial * 15000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    close(pipefd[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
 
     Books b(dir.path);
