@@ -3,6 +3,7 @@
 // back, and read text at window-relative positions of a centred window.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ class BillsTest : public SessionTest {
   static std::string trim(std::string t) {
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
+  }
+  static std::string strip(std::string t) {
+    t = trim(t);
+    return t.erase(0, std::min(t.size(), t.find_first_not_of(' ')));
   }
 };
 
