@@ -1,6 +1,7 @@
 // The main menu and the reports menu, declared on the menu engine.
 #include "app/frame.h"
 
+#include "bills/bill_lists.h"
 #include "recurring/checkreocc.h"
 #include "screen/menu.h"
 #include "screen/session.h"
@@ -29,7 +30,7 @@ void FMM(Session& s) {
           },
       .items =
           {
-              {7, 13, "All bills", nullptr},
+              {7, 13, "All bills", MAT},
               {7, 43, "All Receipts", nullptr},
               {8, 13, "Unpaid Bills", nullptr},
               {8, 43, "Undeposited Receipts", nullptr},

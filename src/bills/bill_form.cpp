@@ -81,7 +81,8 @@ void derive(Session& s, FormView& v) {
   }
   v.show(10, 25, format_text(account_description(s, "E", s.EXP.ACCOUNT), 20));
   v.show(14, 20, format_date(s.EXP.PAID_DATE));
-  v.show(15, 20, format_digits(s.EXP.CHECK, 4));
+  // An unpaid bill has no check: blank, like its paid date and bank.
+  v.show(15, 20, s.EXP.CHECK == 0 ? std::string(4, ' ') : format_digits(s.EXP.CHECK, 4));
   v.show(16, 20, format_text(s.EXP.BANK, 10));
   if (s.EXP.SEQ_NO > 0) {
     // A paid bill belongs to its check: it may be looked at, never stored nor deleted.
