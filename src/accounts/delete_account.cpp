@@ -150,13 +150,13 @@ void PROCDELACC(Session& s) {
   const int16_t from = s.DEL_FROM_ACCOUNT;
   const int16_t to = s.DEL_TO_ACCOUNT;
   Transaction tx(s.db);
-  // Each rewritten record leaves the (series, from) range, so the first one left is always next.
-  for (;;) {
-    s.TRANSACT.clear();
-    s.EXP.TYPE = series;
-    s.EXP.ACCOUNT = from;
-    s.TRANSACT.set_at(EXP_BANKTRANS);
-    if (s.TRANSACT.eof()) break;
+  // The walk over (series, from) in EXP:BANKTRANS order finds the same records as a pass over the
+  // whole file; a rewritten record leaves the range and the walk goes on after it.
+  s.TRANSACT.clear();
+  s.EXP.TYPE = series;
+  s.EXP.ACCOUNT = from;
+  s.TRANSACT.set_at(EXP_BANKTRANS);
+  while (!s.TRANSACT.eof()) {
     s.TRANSACT.next();
     if (s.TRANSACT.error() != 0 || s.EXP.TYPE != series || s.EXP.ACCOUNT != from) break;
     s.EXP.ACCOUNT = to;

@@ -87,6 +87,19 @@ TEST_F(DeleteAccount, AnAccountWithoutTransactionsIsDeleted) {
   EXPECT_EQ(transactions(), untouched);
 }
 
+// The bills move whether the receiving number sorts before or after the deleted one.
+TEST_F(DeleteAccount, MovesToAHigherNumberToo) {
+  add_transaction("E", 3, "EAST");
+  add_transaction("R", 3, "FORD");
+  s->DEL_SERIES = "E";
+  s->DEL_FROM_ACCOUNT = 3;
+  s->DEL_TO_ACCOUNT = 12;
+  PROCDELACC(*s);
+  EXPECT_EQ(transactions(), (std::vector<std::string>{"E12 ACME", "E12 BOLT", "E12 CORK",
+                                                      "R12 DUKE", "E12 EAST", "R3 FORD"}));
+  EXPECT_FALSE(has_account("E", 3));
+}
+
 TEST_F(DeleteAccount, SeriesOtherThanEOrRIsAskedAgain) {
   type("x");
   keys({K_ENTER});
