@@ -186,6 +186,48 @@ TEST_F(DeleteAccount, LeavingTheFormChangesNothing) {
   EXPECT_EQ(transactions(), untouched);
 }
 
+// A terminal noting which of some texts were on the screen each time it was brought up to date.
+class WatchingTerminal : public VirtualTerminal {
+ public:
+  std::vector<std::string> wanted, seen;
+  void flush() override {
+    VirtualTerminal::flush();
+    std::string t = screen_text();
+    for (const std::string& w : wanted)
+      if (t.find(w) != std::string::npos && (seen.empty() || seen.back() != w)) seen.push_back(w);
+  }
+};
+
+TEST_F(DeleteAccount, WaitWindowsShowWhileTheListFillsAndTheWorkRuns) {
+  s.reset();  // the data directory goes to a session on a watching terminal
+  WatchingTerminal wt;
+  const std::string list_wait = "Please wait, I'm thinking ...";
+  const std::string work_wait = "PLEASE WAIT ... I'm thinking.";
+  wt.wanted = {list_wait, work_wait};
+  Screen ws{wt};
+  Session ss(ws, dir.path);
+  for (File* f : ss.files_in_open_order) ASSERT_EQ(f->open(), 0) << f->name();
+  bool shown_at_a_key = false;
+  wt.on_read([&](KeyCode) {
+    std::string t = wt.screen_text();
+    shown_at_a_key |= t.find(list_wait) != std::string::npos || t.find(work_wait) != std::string::npos;
+  });
+  wt.push_keys({K_DEL});
+  wt.type("E");
+  wt.push_keys({K_ENTER});
+  wt.type("12");
+  wt.push_keys({K_ENTER});
+  wt.type("3");
+  wt.push_keys({K_ENTER, K_ESC});
+  ss.ACCOUNTS.clear();
+  ss.ACC.TYPE = "E";
+  ss.ACTION_CODE = 2;
+  ACCLK(ss);
+  EXPECT_EQ(wt.seen, (std::vector<std::string>{list_wait, work_wait}));
+  EXPECT_FALSE(shown_at_a_key);
+  EXPECT_EQ(wt.keys_left(), 0u);
+}
+
 // The list (and so the work) can be opened from a bill form: the bill being edited stays in the
 // buffer and stays the record the form's store rewrites.
 TEST_F(DeleteAccount, TheWorkKeepsTheBillHeldInTheBuffer) {
