@@ -210,7 +210,7 @@ TEST_F(DeleteAccount, WaitWindowsShowWhileTheListFillsAndTheWorkRuns) {
   bool shown_at_a_key = false;
   wt.on_read([&](KeyCode) {
     std::string t = wt.screen_text();
-    shown_at_a_key |= t.find(list_wait) != std::string::npos || t.find(work_wait) != std::string::npos;
+    for (const std::string& w : wt.wanted) shown_at_a_key |= t.find(w) != std::string::npos;
   });
   wt.push_keys({K_DEL});
   wt.type("E");
