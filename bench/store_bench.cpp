@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "gen/bench_books.h"
 #include "gen/generate.h"
 #include "gen/rng.h"
 #include "store/record_file.h"
@@ -32,55 +33,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr uint64_t kSeed = 1;
-const char* const kFiles[] = {"TRANSACT.DAT", "ACCOUNTS.DAT", "FILLINS.DAT",
-                              "BANKACC.DAT",  "TRANSHLD.DAT", "FILLIN2.DAT"};
-
-fs::path cache_root() {
-  if (const char* d = std::getenv("TV_BENCH_DATA"); d && *d) return d;
-  return fs::read_symlink("/proc/self/exe").parent_path() / "bench-data";
-}
-
-// The cached book of n transactions, generated when missing, left unfinished or made by
-// another version of the generator.
-fs::path cached_book(int64_t n) {
-  fs::path dir = cache_root() / std::to_string(n);
-  std::string marker = "generator " + std::to_string(gen::kGeneratorVersion) + ", seed " + std::to_string(kSeed);
-  std::string found;
-  std::getline(std::ifstream(dir / ".complete"), found);
-  if (found == marker) return dir;
-  fs::remove_all(dir);
-  fs::create_directories(dir.parent_path());
-  gen::BookStats s = gen::generate_book(dir, n, kSeed);
-  std::ofstream(dir / ".complete") << marker << "\n";
-  std::fprintf(stderr, "generated %s: %lld transactions in %.1f s (+%.1f s planning)\n",
-               dir.c_str(), static_cast<long long>(s.transactions), s.write_seconds, s.plan_seconds);
-  return dir;
-}
-
-// The scratch copies made in this run; removed when the program ends.
-struct ScratchCopies {
-  std::map<int64_t, fs::path> dirs;
-  ~ScratchCopies() {
-    std::error_code ec;
-    for (auto& [n, dir] : dirs) fs::remove_all(dir, ec);
-  }
-};
-
-// A copy of the cached book that writing benchmarks may change, made once per run and size.
-fs::path scratch_book(int64_t n) {
-  static ScratchCopies copies;
-  auto& made = copies.dirs;
-  if (auto it = made.find(n); it != made.end()) return it->second;
-  fs::path src = cached_book(n);
-  fs::path dir = cache_root() / (std::to_string(n) + "-scratch");
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  for (const char* f : kFiles) fs::copy_file(src / f, dir / f);
-  made[n] = dir;
-  return dir;
-}
 
 struct Book {
   explicit Book(const fs::path& dir)
@@ -107,7 +59,7 @@ std::map<int64_t, std::unique_ptr<Book>>& open_books() {
 }
 Book& open_book(int64_t n) {
   auto& b = open_books()[n];
-  if (!b) b = std::make_unique<Book>(cached_book(n));
+  if (!b) b = std::make_unique<Book>(gen::cached_book(n));
   return *b;
 }
 
@@ -130,7 +82,7 @@ void fail(benchmark::State& state, const File& f, const char* what) {
 }
 
 void BM_OpenAll(benchmark::State& state) {
-  fs::path dir = cached_book(state.range(0));
+  fs::path dir = gen::cached_book(state.range(0));
   open_books().erase(state.range(0));
   for (auto _ : state) {
     Book b(dir);
@@ -202,7 +154,7 @@ void BM_WalkWholeKey(benchmark::State& state) {
 }
 
 void BM_Add1000(benchmark::State& state) {
-  fs::path dir = scratch_book(state.range(0));
+  fs::path dir = gen::scratch_book(state.range(0));
   Book b(dir);
   auto& f = b.TRANSACT;
   Rng rng(6);
@@ -227,25 +179,15 @@ void BM_Add1000(benchmark::State& state) {
 }
 
 void BM_RebuildTransact(benchmark::State& state) {
-  fs::path dir = scratch_book(state.range(0));
+  fs::path dir = gen::scratch_book(state.range(0));
   Book b(dir);
   for (auto _ : state) {
     if (b.TRANSACT.build() != 0) return fail(state, b.TRANSACT, "rebuilding");
   }
 }
 
-std::vector<int64_t> sizes() {
-  std::vector<int64_t> out;
-  const char* env = std::getenv("TV_BENCH_SIZES");
-  std::stringstream ss(env && *env ? env : "10000,100000,1000000");
-  std::string item;
-  while (std::getline(ss, item, ','))
-    if (!item.empty()) out.push_back(std::stoll(item));
-  return out;
-}
-
 int register_all() {
-  for (int64_t n : sizes()) {
+  for (int64_t n : gen::bench_sizes()) {
     benchmark::RegisterBenchmark("OpenAll", BM_OpenAll)->Arg(n)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PageByVendor", BM_PageByVendor)->Arg(n)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("PageByBankDate", BM_PageByBankDate)->Arg(n)->Unit(benchmark::kMicrosecond);

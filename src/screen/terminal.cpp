@@ -84,6 +84,7 @@ void VirtualTerminal::set_cursor(int row, int col) {
 }
 
 KeyCode VirtualTerminal::read_key() {
+  if (keys_.empty() && on_empty_) on_empty_();
   if (keys_.empty()) throw ScriptEnded();
   KeyCode k = keys_.front();
   if (on_read_) on_read_(k);

@@ -88,6 +88,9 @@ class VirtualTerminal : public Terminal {
   // Runs before every key is read (with the key about to be returned), e.g. to take snapshots of
   // the screen at the moment the program waits.
   void on_read(std::function<void(KeyCode)> hook) { on_read_ = std::move(hook); }
+  // Called when a key is read while none is queued: it may queue more (a benchmark feeding keys
+  // one at a time, so none is ever waiting while the program works).
+  void on_empty(std::function<void()> feeder) { on_empty_ = std::move(feeder); }
 
   int beeps() const { return beeps_; }
   int flushes() const { return flushes_; }
@@ -108,6 +111,7 @@ class VirtualTerminal : public Terminal {
   std::vector<Cell> grid_;
   std::deque<KeyCode> keys_;
   std::function<void(KeyCode)> on_read_;
+  std::function<void()> on_empty_;
   int beeps_ = 0, flushes_ = 0;
   bool cursor_visible_ = false;
   int cursor_row_ = 1, cursor_col_ = 1;
