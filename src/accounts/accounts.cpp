@@ -73,14 +73,6 @@ ListSpec account_list(const char* find_label, std::vector<ScreenText> legends) {
   return l;
 }
 
-// Runs an account list; whatever the list left behind (the code of an add form left unstored
-// when the list was empty), a list left without a choice returns the caller's request.
-void run_account_list(Session& s, const ListSpec& list) {
-  int16_t request = s.ACTION_CODE;
-  run_list(s, list);
-  if (request != 4 || s.ACTION_CODE != 0) s.ACTION_CODE = request;
-}
-
 }  // namespace
 
 void UPDACCSETUP(Session& s) {
@@ -169,7 +161,7 @@ void ACCLK(Session& s) {
     l.del = DELACC;
     return l;
   }();
-  run_account_list(s, list);
+  run_list(s, list);
 }
 
 void ACCLKRECC(Session& s) {
@@ -182,5 +174,5 @@ void ACCLKRECC(Session& s) {
     return l;
   }();
   s.TRA.TYPE = s.ACC.TYPE;
-  run_account_list(s, list);
+  run_list(s, list);
 }

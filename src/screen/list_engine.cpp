@@ -533,6 +533,8 @@ void ListRun::run() {
         break;
     }
   }
+  // Left without choosing: the caller gets its request back, whatever a form set meanwhile.
+  s_.ACTION_CODE = request_;
   leave_switches();
 }
 

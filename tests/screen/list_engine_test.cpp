@@ -201,6 +201,12 @@ TEST_F(ListEngine, EmptyListOpensTheAddFormAndLeavesWhenItIsAbandoned) {
   EXPECT_TRUE(run([&](Session& s) { run_list(s, spec); }));
   s->TRANSACT.set();
   EXPECT_TRUE(s->TRANSACT.eof());
+  EXPECT_EQ(s->ACTION_CODE, 2);  // the caller's request, not the abandoned form's
+
+  keys({K_ESC});  // the same as a look-up: still 4
+  s->ACTION_CODE = 4;
+  EXPECT_TRUE(run([&](Session& s) { run_list(s, spec); }));
+  EXPECT_EQ(s->ACTION_CODE, 4);
 
   // storing one shows the list with that row and the bar on it
   type("SOLO");
