@@ -27,15 +27,14 @@ using Clock = std::chrono::steady_clock;
 using Proc = void (*)(Session&);
 
 // A session over the benchmark's private copy of a generated book.
-struct Books {
+struct Bench {
   VirtualTerminal vt;
   Screen scr{vt};
   std::unique_ptr<Session> s;
-  explicit Books(int64_t n) {
+  explicit Bench(int64_t n) {
     s = std::make_unique<Session>(scr, gen::scratch_book(n));
     s->today = [] { return gen::book_end_date(); };
-    for (File* f : s->files_in_open_order)
-      if (f->open() != 0) throw std::runtime_error(f->error_text());
+    if (File* f = s->open_or_create_all()) throw std::runtime_error(f->error_text());
   }
   // Runs a list as the main menu does, until the scripted keys run out.
   void run(Proc proc) {
@@ -48,7 +47,7 @@ struct Books {
 };
 
 void time_open(benchmark::State& state, Proc proc, const std::function<void(Session&)>& prepare) {
-  Books b(state.range(0));
+  Bench b(state.range(0));
   for (auto _ : state) {
     if (prepare) prepare(*b.s);
     auto t0 = Clock::now();
@@ -60,7 +59,7 @@ void time_open(benchmark::State& state, Proc proc, const std::function<void(Sess
 // Times every key of an endless script: the hook runs when the list asks for a key, so the time
 // between two hooks is the list's work for one key.
 void time_keys(benchmark::State& state, Proc proc, const std::function<KeyCode(int64_t)>& key_no) {
-  Books b(state.range(0));
+  Bench b(state.range(0));
   bool measuring = false;
   int64_t i = 0;
   Clock::time_point t0;
@@ -90,7 +89,7 @@ void BM_AllBillsCtrlPgDnPgUp(benchmark::State& state) {
 // once, as fast typing does, so the list searches once, after the last; the time runs from the
 // first character being handed over to the list asking for the next key.
 void time_search(benchmark::State& state, Proc proc, const std::function<std::string(int64_t)>& text) {
-  Books b(state.range(0));
+  Bench b(state.range(0));
   Clock::time_point t0;
   bool first = true;
   b.vt.on_read([&](KeyCode) {

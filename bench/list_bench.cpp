@@ -45,8 +45,7 @@ struct Bench {
   std::unique_ptr<Session> s;
   explicit Bench(int64_t n) {
     s = std::make_unique<Session>(scr, gen::scratch_book(n));
-    for (File* f : s->files_in_open_order)
-      if (f->open() != 0) throw std::runtime_error(f->error_text());
+    if (File* f = s->open_or_create_all()) throw std::runtime_error(f->error_text());
   }
   void run_list_until_keys_end() {
     s->EXP.TYPE = "E";

@@ -28,28 +28,19 @@
 #include "gen/bench_books.h"
 #include "gen/generate.h"
 #include "gen/rng.h"
+#include "store/books.h"
 #include "store/record_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Book {
-  explicit Book(const fs::path& dir)
-      : db(dir), TRANSACT(db), ACCOUNTS(db), FILLINS(db), BANKACC(db), TRANSHLD(db), FILLIN2(db) {
-    for (File* f : {static_cast<File*>(&TRANSACT), static_cast<File*>(&ACCOUNTS),
-                    static_cast<File*>(&FILLINS), static_cast<File*>(&BANKACC),
-                    static_cast<File*>(&TRANSHLD), static_cast<File*>(&FILLIN2)})
-      if (int e = f->open(); e != 0)
-        throw std::runtime_error(std::string(f->name()) + " would not open: " + f->error_text());
+// The six files of a directory, opened through the record layer.
+struct Book : Books {
+  explicit Book(const fs::path& dir) : Books(dir) {
+    if (File* f = open_or_create_all())
+      throw std::runtime_error(std::string(f->name()) + " would not open: " + f->error_text());
   }
-  Db db;
-  RecordFile<Transact> TRANSACT;
-  RecordFile<Accounts> ACCOUNTS;
-  RecordFile<Fillins> FILLINS;
-  RecordFile<Bankacc> BANKACC;
-  RecordFile<Transhld> TRANSHLD;
-  RecordFile<Fillin2> FILLIN2;
 };
 
 // The open books, one per size, kept between benchmarks (a directory takes one Db at a time).

@@ -23,6 +23,7 @@
 
 #include "gen/names.h"
 #include "gen/rng.h"
+#include "store/books.h"
 #include "store/money.h"
 #include "store/record_file.h"
 
@@ -704,18 +705,6 @@ void check(F& file, const char* what) {
 
 std::string right10(const std::string& s) { return s.size() > 10 ? s.substr(0, 10) : s; }
 
-struct Books {
-  explicit Books(Db& db)
-      : TRANSACT(db), ACCOUNTS(db), FILLINS(db), BANKACC(db), TRANSHLD(db), FILLIN2(db) {}
-  RecordFile<Transact> TRANSACT;
-  RecordFile<Accounts> ACCOUNTS;
-  RecordFile<Fillins> FILLINS;
-  RecordFile<Bankacc> BANKACC;
-  RecordFile<Transhld> TRANSHLD;
-  RecordFile<Fillin2> FILLIN2;
-  std::vector<File*> all() { return {&TRANSACT, &ACCOUNTS, &FILLINS, &BANKACC, &TRANSHLD, &FILLIN2}; }
-};
-
 std::vector<TypeRow> read_types(RecordFile<Fillin2>& f) {
   std::vector<TypeRow> rows;
   f.set();
@@ -954,9 +943,8 @@ BookStats generate_book(const std::filesystem::path& dir, int64_t n, uint64_t se
                                "); give an empty or new directory");
   fs::create_directories(dir);
 
-  Db db(dir);
-  Books b(db);
-  for (File* f : b.all()) {
+  Books b(dir);
+  for (File* f : b.all) {
     f->create();
     check(*f, "creating the file");
   }
@@ -966,7 +954,7 @@ BookStats generate_book(const std::filesystem::path& dir, int64_t n, uint64_t se
   make_plan(p, n, seed);
   auto t1 = std::chrono::steady_clock::now();
   {
-    Transaction tx(db);
+    Transaction tx(b.db);
     write_book(b, p);
     tx.commit();
   }

@@ -27,7 +27,7 @@ void halt(Session& s, const std::string& message) {
 
 bool G_OPENFILES(Session& s) {
   Screen& scr = s.scr;
-  for (File* f : s.files_in_open_order) {
+  for (File* f : s.all) {
     std::string name(f->name());
     scr.show_centred(25, "OPENING FILE: " + name);
     scr.refresh();

@@ -25,12 +25,13 @@ template <> inline RecordFile<Bankacc>& file_of<Bankacc>(Session& s) { return s.
 template <> inline RecordFile<Transhld>& file_of<Transhld>(Session& s) { return s.TRANSHLD; }
 template <> inline RecordFile<Fillin2>& file_of<Fillin2>(Session& s) { return s.FILLIN2; }
 
-// One of the session's six files, named by its member: FileRef{&Session::FILLINS}.
+// One of the session's six files, named by its member: FileRef{&Session::FILLINS} (the files are
+// members of Books, which a Session is).
 class FileRef {
  public:
   FileRef() = default;
   template <class R>
-  FileRef(RecordFile<R> Session::*m) : get_([m](Session& s) -> File& { return s.*m; }) {}
+  FileRef(RecordFile<R> Books::*m) : get_([m](Session& s) -> File& { return s.*m; }) {}
   File& operator()(Session& s) const { return get_(s); }
 
  private:

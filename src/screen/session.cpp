@@ -2,6 +2,6 @@
 #include "screen/session.h"
 
 Session::Session(Screen& screen, const std::filesystem::path& d)
-    : scr(screen), dir(d), help_file(d / "TVHELP.HLP"), db(d) {
+    : Books(d), scr(screen), dir(d), help_file(d / "TVHELP.HLP") {
   scr.set_help_file(help_file);
 }

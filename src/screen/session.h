@@ -1,6 +1,6 @@
-// Session: the program's one state object. It owns the connection over the six data files with
-// their shared record buffers (reachable by field prefix: s.EXP, s.ACC, s.FIL, s.BAN, s.TRA,
-// s.FL2), the screen every procedure draws on, the injectable clock, and the program-wide
+// Session: the program's one state object. It is the Books (the connection over the six data
+// files with their shared record buffers (reachable by field prefix: s.EXP, s.ACC, s.FIL, s.BAN, s.TRA,
+// s.FL2)), and holds the screen every procedure draws on, the injectable clock, and the program-wide
 // variables that keep their values between procedure calls. There are no C++ globals: every
 // procedure takes a Session&.
 #pragma once
@@ -12,12 +12,12 @@
 
 #include "screen/screen.h"
 #include "store/date.h"
-#include "store/db.h"
+#include "store/books.h"
 #include "store/layouts.h"
 #include "store/money.h"
 #include "store/record_file.h"
 
-struct Session {
+struct Session : Books {
   // Takes the data directory's lock (a second copy of the program is refused with StoreError);
   // the files themselves are opened by start-up, one by one.
   Session(Screen& screen, const std::filesystem::path& dir);
@@ -27,13 +27,6 @@ struct Session {
   std::filesystem::path help_file;  // "TVHELP.HLP" in the data directory
   std::function<Date()> today = system_today;
 
-  Db db;
-  RecordFile<Transact> TRANSACT{db};
-  RecordFile<Accounts> ACCOUNTS{db};
-  RecordFile<Fillins> FILLINS{db};
-  RecordFile<Bankacc> BANKACC{db};
-  RecordFile<Transhld> TRANSHLD{db};
-  RecordFile<Fillin2> FILLIN2{db};
   Transact& EXP = TRANSACT.rec;
   Accounts& ACC = ACCOUNTS.rec;
   Fillins& FIL = FILLINS.rec;
@@ -68,6 +61,4 @@ struct Session {
   int16_t DEL_FROM_ACCOUNT = 0;
   int16_t DEL_TO_ACCOUNT = 0;
 
-  // The data files in the order start-up opens them.
-  File* files_in_open_order[6] = {&TRANSACT, &ACCOUNTS, &FILLINS, &BANKACC, &TRANSHLD, &FILLIN2};
 };

@@ -206,7 +206,7 @@ TEST_F(DeleteAccount, WaitWindowsShowWhileTheListFillsAndTheWorkRuns) {
   wt.wanted = {list_wait, work_wait};
   Screen ws{wt};
   Session ss(ws, dir.path);
-  for (File* f : ss.files_in_open_order) ASSERT_EQ(f->open(), 0) << f->name();
+  for (File* f : ss.all) ASSERT_EQ(f->open(), 0) << f->name();
   bool shown_at_a_key = false;
   wt.on_read([&](KeyCode) {
     std::string t = wt.screen_text();

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gen/generate.h"
+#include "store/books.h"
 #include "store/record_file.h"
 
 namespace fs = std::filesystem;
@@ -28,19 +29,11 @@ fs::path make_temp_dir() {
 }
 
 // The six files of a directory, opened through the record layer.
-struct Book {
-  explicit Book(const fs::path& dir)
-      : db(dir), TRANSACT(db), ACCOUNTS(db), FILLINS(db), BANKACC(db), TRANSHLD(db), FILLIN2(db) {
-    for (File* f : std::initializer_list<File*>{&TRANSACT, &ACCOUNTS, &FILLINS, &BANKACC, &TRANSHLD, &FILLIN2})
-      if (f->open() != 0) throw std::runtime_error(std::string(f->name()) + ": " + f->error_text());
+struct Book : Books {
+  explicit Book(const fs::path& dir) : Books(dir) {
+    if (File* f = open_or_create_all())
+      throw std::runtime_error(std::string(f->name()) + " would not open: " + f->error_text());
   }
-  Db db;
-  RecordFile<Transact> TRANSACT;
-  RecordFile<Accounts> ACCOUNTS;
-  RecordFile<Fillins> FILLINS;
-  RecordFile<Bankacc> BANKACC;
-  RecordFile<Transhld> TRANSHLD;
-  RecordFile<Fillin2> FILLIN2;
 };
 
 // Every record of a file in physical order.

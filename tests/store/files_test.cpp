@@ -13,7 +13,7 @@
 
 #include <set>
 
-#include "books.h"
+#include "store_fixture.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ void die_after_writing(const fs::path& dir, int which) {
 
 void make_books(const fs::path& dir) {
   Books b(dir);
-  b.open_all();
+  open_all(b);
 }
 
 int count(File& f) {
@@ -125,7 +125,7 @@ TEST(Files, AFillinsWithoutItsSeqRecordGetsItBackOnOpen) {
   TempDir dir;
   {
     Books b(dir.path);
-    b.open_all();
+    open_all(b);
     auto& fil = b.FILLINS;
     fil.clear();
     fil.rec.CODE = "SEQ";
@@ -146,7 +146,7 @@ TEST(Files, FillinsHoldsNoReadableTextOnDiskWhileOthersArePlain) {
   TempDir dir;
   {
     Books b(dir.path);
-    b.open_all();
+    open_all(b);
     b.FILLINS.clear();
     b.FILLINS.rec.ANSWERL = "ZQVENDOR";
     b.FILLINS.rec.LONG_DESC = "Zanzibar Quarry Supplies";
@@ -215,7 +215,7 @@ TEST(Files, AMissingKeyIsReportedAndRebuilt) {
   TempDir dir;
   {
     Books b(dir.path);
-    b.open_all();
+    open_all(b);
     for (int i = 0; i < 50; ++i) {
       b.BANKACC.clear();
       b.BANKACC.rec.BANK = "FIRST";
@@ -250,7 +250,7 @@ TEST(Files, KeysThatNoLongerMatchAreFoundAfterAnUncleanEndAndRebuilt) {
     TempDir dir;
     {
       Books b(dir.path);
-      b.open_all();
+      open_all(b);
       Transaction t(b.db);
       for (int i = 0; i < 300; ++i) {
         b.ACCOUNTS.clear();
@@ -309,7 +309,7 @@ TEST(Files, AWreckedKeyOfTheFirstFileIsRebuiltWhileTheOthersStayOpen) {
   TempDir dir;
   {
     Books b(dir.path);
-    b.open_all();
+    open_all(b);
     Transaction t(b.db);
     for (int i = 0; i < 400; ++i) {
       b.TRANSACT.clear();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "books.h"
+#include "store_fixture.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ class RecordTest : public ::testing::Test {
   std::unique_ptr<Books> b;
   void SetUp() override {
     b = std::make_unique<Books>(dir.path);
-    b->open_all();
+    open_all(*b);
   }
   int64_t add_bill(const std::string& supplier, int16_t account, int32_t paid = 0,
                    const std::string& mark = "") {

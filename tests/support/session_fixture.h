@@ -36,11 +36,8 @@ class SessionTest : public ::testing::Test {
   void SetUp() override {
     s = std::make_unique<Session>(scr, dir.path);
     s->today = [] { return date_of(12, 12, 2026); };
-    for (File* f : s->files_in_open_order) {
-      int e = f->open();
-      if (e == 2) e = f->create();
-      ASSERT_EQ(e, 0) << f->name() << ": " << f->error_text();
-    }
+    File* failed = s->open_or_create_all();
+    ASSERT_EQ(failed, nullptr) << failed->name() << ": " << failed->error_text();
   }
 
   // Starts again on an empty data directory (for tables of cases).

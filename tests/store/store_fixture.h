@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "store/books.h"
 #include "store/db.h"
 #include "store/layouts.h"
 #include "store/record_file.h"
@@ -25,27 +26,12 @@ struct TempDir {
   ~TempDir() { std::filesystem::remove_all(path); }
 };
 
-struct Books {
-  Db db;
-  RecordFile<Transact> TRANSACT{db};
-  RecordFile<Accounts> ACCOUNTS{db};
-  RecordFile<Fillins> FILLINS{db};
-  RecordFile<Bankacc> BANKACC{db};
-  RecordFile<Transhld> TRANSHLD{db};
-  RecordFile<Fillin2> FILLIN2{db};
-
-  explicit Books(const std::filesystem::path& dir) : db(dir) {}
-  File* all[6] = {&TRANSACT, &ACCOUNTS, &FILLINS, &BANKACC, &TRANSHLD, &FILLIN2};
-
-  // Opens every file in start-up order, creating the missing ones; fails the test otherwise.
-  void open_all() {
-    for (File* f : all) {
-      int e = f->open();
-      if (e == 2) e = f->create();
-      ASSERT_EQ(e, 0) << f->name() << ": " << f->error_text();
-    }
-  }
-};
+// Opens every file of the books in start-up order, creating the missing ones; fails the test
+// otherwise.
+inline void open_all(Books& b) {
+  File* failed = b.open_or_create_all();
+  ASSERT_EQ(failed, nullptr) << failed->name() << ": " << failed->error_text();
+}
 
 inline std::string file_bytes(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
