@@ -6,7 +6,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 need=()
 for pkg in g++ cmake ninja-build pkg-config libsqlcipher-dev libncurses-dev googletest libgtest-dev \
-           libgmock-dev libbenchmark-dev tmux; do
+           libgmock-dev libbenchmark-dev tmux procps; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || need+=("$pkg")
 done
 if ((${#need[@]})); then
