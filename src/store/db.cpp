@@ -112,6 +112,9 @@ bool Db::previous_run_unclean() const { return impl_->unclean; }
 Transaction::Transaction(Db& db) : db_(db), depth_(db.impl().depth + 1) {
   Db::Impl& d = db_.impl();
   if (!d.conn) throw StoreError("NO DATA FILE IS OPEN");
+  // A savepoint here would open a fresh transaction whose commit lands on its own.
+  if (d.depth > 0 && sqlite3_get_autocommit(d.conn))
+    throw StoreError("CANNOT BEGIN TRANSACTION: THE ENCLOSING ONE WAS ROLLED BACK");
   if (d.exec("SAVEPOINT tv" + std::to_string(depth_)) != SQLITE_OK)
     throw StoreError("CANNOT BEGIN TRANSACTION: " + d.errmsg());
   d.depth = depth_;

@@ -52,10 +52,13 @@ class Db {
 
 // A multi-record change that lands whole or not at all. Nests: an inner Transaction is a
 // savepoint of the outer one. Rolls back in the destructor unless commit() was called, so an
-// exception thrown in the middle leaves the files as they were.
+// exception thrown in the middle leaves the files as they were. When the engine itself rolls the
+// whole transaction back (disk full, I/O error), every later write in it is refused (94) and
+// commit() throws, so nothing of the procedure lands half-way.
 class Transaction {
  public:
-  // Throws StoreError when no file of the Db is open yet or the engine refuses to begin.
+  // Throws StoreError when no file of the Db is open yet, when the enclosing Transaction was
+  // rolled back by the engine, or when the engine refuses to begin.
   explicit Transaction(Db& db);
   // Throws StoreError (after rolling back) when the engine cannot commit.
   void commit();

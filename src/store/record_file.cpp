@@ -405,7 +405,15 @@ struct File::State {
     return i;
   }
   // Runs a write statement already bound; true when it succeeded.
+  // Refused (94) inside a Transaction that the engine has already rolled back by itself (disk
+  // full, I/O error).
   bool run_write(sqlite3_stmt* s) {
+    // Outside a transaction this write would commit on its own, leaving the procedure's change
+    // half on disk.
+    if (d().depth > 0 && sqlite3_get_autocommit(d().conn)) {
+      fail(kDiskError, "TRANSACTION WAS ROLLED BACK");
+      return false;
+    }
     d().note_write(L.name);
     int rc = sqlite3_step(s);
     d().generation++;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "store/db_impl.h"
 #include "store_fixture.h"
 
 namespace {
@@ -15,6 +16,13 @@ class RecordTest : public ::testing::Test {
   void SetUp() override {
     b = std::make_unique<Books>(dir.path);
     open_all(*b);
+  }
+  void add_account(int16_t n) {
+    auto& a = b->ACCOUNTS;
+    a.clear();
+    a.rec.TYPE = "E";
+    a.rec.ACCOUNT = n;
+    a.add();
   }
   int64_t add_bill(const std::string& supplier, int16_t account, int32_t paid = 0,
                    const std::string& mark = "") {
@@ -342,6 +350,45 @@ TEST_F(RecordTest, TransactionsRollBackUnlessCommittedAndNest) {
     names.push_back(t.rec.SUPPLIER);
   }
   EXPECT_EQ(names, std::vector<std::string>{"KEEP"});
+}
+
+// Disk full in the middle of a procedure: the engine rolls the whole transaction back by
+// itself. The writes that follow must not land one by one outside it.
+TEST_F(RecordTest, WritesAfterTheEngineRolledBackATransactionAreRefused) {
+  sqlite3* conn = b->db.impl().conn;
+  auto pragma = [&](const std::string& sql) {
+    ASSERT_EQ(sqlite3_exec(conn, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+  };
+  {
+    Transaction t(b->db);
+    add_account(1);
+    // TRANSACT (the main file) may not grow: one of the bills below fills the "disk".
+    int pages = 0;
+    sqlite3_exec(conn, "PRAGMA main.page_count", [](void* p, int, char** v, char**) {
+      *static_cast<int*>(p) = std::atoi(v[0]);
+      return 0;
+    }, &pages, nullptr);
+    pragma("PRAGMA main.max_page_count=" + std::to_string(pages));
+    auto& x = b->TRANSACT;
+    for (int i = 0; i < 1000 && x.error() == 0; ++i) {
+      x.clear();
+      x.rec.TYPE = "E";
+      x.rec.NOTES = std::string(40, 'n');
+      x.add();
+    }
+    ASSERT_EQ(x.error(), 94) << "the disk never filled";
+    pragma("PRAGMA main.max_page_count=1073741823");
+    add_account(2);
+    EXPECT_EQ(b->ACCOUNTS.error(), 94);
+    EXPECT_EQ(b->ACCOUNTS.error_text(), "DISK ERROR: TRANSACTION WAS ROLLED BACK");
+    EXPECT_THROW(Transaction inner(b->db), StoreError);
+    EXPECT_THROW(t.commit(), StoreError);
+  }
+  EXPECT_TRUE(walk(b->ACCOUNTS, ACC_ACC_KEY).empty());
+  EXPECT_TRUE(walk(b->TRANSACT, EXP_SEQ).empty());
+  // The next procedure runs normally.
+  add_account(3);
+  EXPECT_EQ(b->ACCOUNTS.error(), 0);
 }
 
 }  // namespace
