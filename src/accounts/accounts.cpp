@@ -24,8 +24,31 @@ void set_type_list(Session& s) {
     s.FL2.CODE = "RTRANS";
 }
 
-// A number another account of the series already has: refused before anything is stored.
+constexpr int16_t kHighestNumber = 999;
+
+// The lowest number of the series no account has; 0 when all of 1 to 999 are taken. Leaves the
+// buffer on the last account read.
+int16_t lowest_free_number(Session& s, const std::string& type) {
+  s.ACCOUNTS.clear(Clear::Lowest);
+  s.ACC.TYPE = type;
+  s.ACCOUNTS.set_at(ACC_ACC_KEY);
+  int16_t wanted = 1;
+  while (wanted <= kHighestNumber && !s.ACCOUNTS.eof()) {
+    s.ACCOUNTS.next();
+    if (s.ACCOUNTS.error() != 0 || s.ACC.TYPE != type || s.ACC.ACCOUNT > wanted) break;
+    if (s.ACC.ACCOUNT == wanted) ++wanted;
+  }
+  return wanted <= kHighestNumber ? wanted : 0;
+}
+
+// A number outside 1 to 999, or one another account of the series already has: refused before
+// anything is stored.
 Next check_number(Session& s, FormView& v) {
+  if (s.ACC.ACCOUNT < 1 || s.ACC.ACCOUNT > kHighestNumber) {
+    s.MESSAGE_LINE = "NUMBER MUST BE 1 TO 999";
+    v.beep();
+    return Next::Stay;
+  }
   if (!s.ACCOUNTS.duplicate(ACC_ACC_KEY)) return Next::Go;
   s.MESSAGE_LINE = "CREATES DUPLICATE ENTRY";
   v.beep();
@@ -88,6 +111,8 @@ void UPDACCSETUP(Session& s) {
       s.ACCOUNTS.previous();
       if (s.ACCOUNTS.error() == 0 && s.ACC.TYPE == type) next = s.ACC.ACCOUNT + 1;
     }
+    // Past 999 the three-digit number cannot go on: the first gap of the series is used instead.
+    if (next > kHighestNumber) next = lowest_free_number(s, type);
     s.ACCOUNTS.clear();
     s.ACC.ACCOUNT = next;
     s.ACC.TRANS = trans;

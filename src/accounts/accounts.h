@@ -12,9 +12,13 @@ struct Session;
 void ACCLK(Session& s);
 // The same list for the recurring forms and DELACC: no Del, its own legends.
 void ACCLKRECC(Session& s);
-// The account form: ACTION_CODE 1 (add, a cleared buffer with ACC:TYPE set) or 2 (change).
+// The account form: ACTION_CODE 1 (add, a cleared buffer with ACC:TYPE set) or 2 (change). A
+// number outside 1 to 999 or already used in the series is refused with a beep and a message.
 void UPDACC(Session& s);
-// The next free number of the series for an add, and FL2:CODE for the type look-up.
+// For an add (ACTION_CODE 1): clears the buffer, keeping ACC:TYPE and ACC:TRANS, and proposes in
+// ACC:ACCOUNT the highest number of the series plus one; once 999 is taken, the lowest number of
+// 1 to 999 that no account of the series has, and 0 when every one is taken (the form refuses 0,
+// so a full series takes no new account). Always sets FL2:CODE for the type look-up.
 void UPDACCSETUP(Session& s);
 // The account-type look-up for the account in the buffer.
 void ACCTRANSLK(Session& s);

@@ -50,6 +50,56 @@ TEST_F(Accounts_, NumberingProposesTheHighestOfTheSeriesPlusOne) {
   EXPECT_EQ(s->ACC.DESCRIPTION, "E2");
 }
 
+// Highest plus one would be 1000 once 999 is taken, a number the three-digit field cannot show
+// or take: the first gap of the series is proposed instead, and 0 when there is none.
+TEST_F(Accounts_, NumberingPast999TakesTheFirstGapOfTheSeries) {
+  struct Case {
+    const char* name;
+    std::vector<int16_t> expense;
+    int16_t proposed;
+  };
+  const Case cases[] = {
+      {"999 taken", {999}, 1},
+      {"gap after the first ones", {1, 2, 3, 5, 999}, 4},
+      {"only the top free", {}, 0},  // filled below: 1..998 and 999
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    add_account("R", 1, "Sales", "Sales", "INCOME");  // the other series has no say
+    {
+      Transaction tx(s->db);
+      if (c.expense.empty())
+        for (int16_t n = 1; n <= 999; ++n) add_account("E", n, "E" + std::to_string(n));
+      for (int16_t n : c.expense) add_account("E", n, "E" + std::to_string(n));
+      tx.commit();
+    }
+    s->ACCOUNTS.clear();
+    s->ACC.TYPE = "E";
+    s->ACTION_CODE = 1;
+    UPDACCSETUP(*s);
+    EXPECT_EQ(s->ACC.ACCOUNT, c.proposed);
+    EXPECT_EQ(s->ACC.TYPE, "E");
+    EXPECT_EQ(s->ACCOUNTS.pointer(), 0);
+  }
+}
+
+TEST_F(Accounts_, NumberZeroIsRefusedOnTheForm) {
+  add_account("E", 999, "Miscellaneous");
+  keys({K_INS});
+  EXPECT_FALSE(browse("E"));
+  EXPECT_EQ(at(form, 6, 22, 4), "1   ");  // being edited; not 1000
+
+  keys({K_INS});
+  type("0");
+  keys({K_ENTER});
+  EXPECT_FALSE(browse("E"));
+  EXPECT_EQ(vt.beeps(), 1);
+  EXPECT_EQ(at(form, 3, 14, 30), "   NUMBER MUST BE 1 TO 999    ");
+  EXPECT_TRUE(cursor_at(form, 6, 22));
+  EXPECT_FALSE(has_account("E", 0));
+}
+
 TEST_F(Accounts_, InsProposesTheNextNumberAndStoresTheAccountWithItsType) {
   for (int16_t n : {1, 2, 7}) add_account("E", n, "Account " + std::to_string(n));
   keys({K_INS, K_ENTER});
