@@ -83,6 +83,37 @@ TEST_F(BillForm, BlankVendorOpensTheVendorLookUp) {
   }
 }
 
+// A form opened from a look-up (a vendor or an account added on the way) has its own message;
+// back on the bill, the bill's message shows again.
+TEST_F(BillForm, MessageLineSurvivesAFormOpenedFromALookUp) {
+  struct Case {
+    const char* name;
+    const char* vendor;
+    std::vector<KeyCode> to_field;  // from the vendor field to the field whose check opens it
+    std::vector<std::string> typed;  // the form opened through the empty look-up, Enter after each
+    int line;                        // where the cursor waits afterwards
+  };
+  const Case cases[] = {
+      {"vendor", "", {}, {"NEWV", "New Vendor"}, 5},
+      {"account", "ACME", {K_ENTER, K_ENTER, K_ENTER, K_ENTER, K_ENTER}, {"", "Postage", "Op Exp", "Y"}, 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fresh();
+    int64_t ptr = add_bill({.vendor = c.vendor, .account = 9, .amount = cents(100)});
+    for (KeyCode k : c.to_field) vt.push_key(k);
+    keys({K_ENTER});
+    for (const std::string& t : c.typed) {
+      type(t);
+      keys({K_ENTER});
+    }
+    keys({K_ENTER});  // chosen from the list
+    EXPECT_FALSE(open(ptr, 2));
+    EXPECT_EQ(cursor_line(), c.line);
+    EXPECT_EQ(in_form(3, 11, 30), "    Record will be Changed    ");
+  }
+}
+
 TEST_F(BillForm, AccountOnlyInTheReceiptSeriesOpensTheAccountLookUp) {
   add_account("R", 5, "Sales", "INCOME");
   add_account("E", 1, "Rent");
