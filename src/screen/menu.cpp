@@ -7,12 +7,13 @@ void run_menu(Session& s, const MenuSpec& spec) {
   FrameView view(s, spec.frame);
   const auto& items = spec.items;
   const int n = static_cast<int>(items.size());
-  if (spec.on_open) spec.on_open(s);
   int cur = 0;
   auto draw = [&](int i, bool on) {
     view.show(items[i].row, items[i].col, items[i].text, on ? attr::reverse : attr::normal);
   };
   for (int i = 0; i < n; ++i) draw(i, i == cur);
+  // Whatever on_open shows (the recurring posting's windows) opens over the whole menu.
+  if (spec.on_open) spec.on_open(s);
   while (!(spec.done && spec.done(s))) {
     view.cursor_off();
     KeyCode k = view.read_key();
