@@ -5,7 +5,9 @@
 // files it has begun to write ("OPEN ACCOUNTS TRANSACT", made durable before the first write of
 // each), and "CLEAN" after it closed. A Db that finds "OPEN" under a lock nobody holds knows the
 // last run died, and each file that run was writing gets a full integrity check when it opens
-// (the check that finds silently damaged keys; files only read are left alone).
+// (the check that finds silently damaged keys; files only read are left alone). A file owed that
+// check stays named in the marker until a run has checked it ("CLEAN ACCOUNTS" after a run that
+// never opened it), so a run that dies or ends early does not let the check lapse.
 #include "store/db.h"
 
 #include <fcntl.h>
@@ -65,9 +67,13 @@ int Db::Impl::exec(const std::string& sql) {
 void Db::Impl::note_write(std::string_view file) {
   if (written.count(std::string(file))) return;
   written.insert(std::string(file));
-  std::string m = "OPEN";
-  for (const std::string& f : written) m += " " + f;
-  write_marker(lock_fd, m.c_str());
+  write_marker(lock_fd, marker("OPEN", written).c_str());
+}
+
+std::string Db::Impl::marker(const char* word, const std::set<std::string>& files) {
+  std::string m = word;
+  for (const std::string& f : files) m += " " + f;
+  return m;
 }
 
 std::string Db::Impl::errmsg() const { return conn ? sqlite3_errmsg(conn) : "no connection"; }
@@ -85,23 +91,25 @@ Db::Db(std::filesystem::path dir) : impl_(std::make_unique<Impl>()) {
   char buf[256] = {};
   ssize_t n = pread(fd, buf, sizeof buf - 1, 0);
   impl_->unclean = n >= 4 && std::memcmp(buf, "OPEN", 4) == 0;
-  if (impl_->unclean) {
-    std::string names(buf + 4, n - 4);
-    for (size_t i = 0; i < names.size();) {
-      size_t j = names.find(' ', i);
-      if (j == std::string::npos) j = names.size();
-      if (j > i) impl_->written_before.insert(names.substr(i, j - i));
-      i = j + 1;
-    }
+  // The names after the first word: written by a run that died, or still owed their check.
+  std::string text(buf, n > 0 ? n : 0);
+  size_t first = text.find(' ');
+  std::string names = first == std::string::npos ? "" : text.substr(first + 1);
+  for (size_t i = 0; i < names.size();) {
+    size_t j = names.find(' ', i);
+    if (j == std::string::npos) j = names.size();
+    if (j > i) impl_->written_before.insert(names.substr(i, j - i));
+    i = j + 1;
   }
-  write_marker(fd, "OPEN");
   impl_->lock_fd = fd;
+  impl_->written = impl_->written_before;
+  write_marker(fd, impl_->marker("OPEN", impl_->written).c_str());
 }
 
 Db::~Db() {
   impl_->drop_statements();
   if (impl_->conn) sqlite3_close_v2(impl_->conn);
-  write_marker(impl_->lock_fd, "CLEAN");
+  write_marker(impl_->lock_fd, impl_->marker("CLEAN", impl_->written_before).c_str());
   // Closing the descriptor releases the lock.
   ::close(impl_->lock_fd);
 }

@@ -28,11 +28,15 @@ struct Db::Impl {
   std::filesystem::path dir;
   int lock_fd = -1;
   bool unclean = false;
-  std::set<std::string> written_before;  // files the unclean last run had begun to write
-  std::set<std::string> written;         // files this run has written, as the marker says
+  // Files owed a full integrity check: those an unclean run had begun to write, until a run
+  // checks (or rebuilds) them; a run that ends before that hands them on in its marker.
+  std::set<std::string> written_before;
+  std::set<std::string> written;  // files this run has written (or still owes), as the marker says
   // Records in the lock file, durably and before the first write of `file` in this run, that
   // the file is being written; a crash then has that file checked at the next start.
   void note_write(std::string_view file);
+  // The lock file's text: `word` ("OPEN", "CLEAN") followed by the file names.
+  static std::string marker(const char* word, const std::set<std::string>& files);
   sqlite3* conn = nullptr;
   std::string main_file;  // the file name whose schema is "main"
   int depth = 0;          // open Transaction guards

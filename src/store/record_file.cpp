@@ -12,8 +12,8 @@
 //
 // Damaged keys are detected at open in two ways: cheaply every time, by comparing the index
 // definitions in the file's schema with the layout's keys (a missing or altered index); and,
-// when the lock file says the last run died while writing this file (or the file was left with
-// a journal to roll back), by PRAGMA integrity_check of the file, which also finds index rows
+// when the lock file says a run died while writing this file and no run has checked it since
+// (or the file was left with a journal to roll back), by PRAGMA integrity_check of the file, which also finds index rows
 // that no longer match their records. build() drops and recreates the indexes; when that fails
 // (a wrecked index page) it copies the records into a fresh file that takes the old one's place.
 #include "store/record_file.h"
@@ -545,10 +545,12 @@ int File::State::attach(bool create) {
     return r;
   }
   // The full check reads the whole file (seconds for a large book), so it runs only for a file
-  // the last run died writing: named in the lock file, or left with a journal to roll back.
-  if (!damaged && D.unclean && (D.written_before.count(std::string(L.name)) || had_journal) &&
-      !integrity_ok())
-    damaged = true;
+  // a run died writing: named in the lock file, or left with a journal to roll back.
+  std::string name(L.name);
+  if (!damaged && (D.written_before.count(name) || (D.unclean && had_journal))) {
+    if (!integrity_ok()) damaged = true;
+    else D.written_before.erase(name);
+  }
   if (damaged) return fail(kRebuildKeys);
   if (int r = seed(false)) return r;
   ok();
@@ -805,6 +807,7 @@ int File::build() {
   int r = S.rebuild_in_place();
   if (r != 0) r = S.rebuild_by_copy();
   if (r != 0) return r;
+  S.d().written_before.erase(std::string(S.L.name));
   if (int e = S.seed(false)) return e;
   S.ok();
   return 0;

@@ -60,6 +60,32 @@ void die_after_writing(const fs::path& dir, int which) {
   ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
 }
 
+// Two keys of ACCOUNTS of the same shape swap their index trees: every index row stays valid on
+// its own, so only the full integrity check sees that the keys no longer match their records.
+void swap_account_keys(const fs::path& dir) {
+  fs::path acc = dir / "ACCOUNTS.DAT";
+  int64_t a = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACC_TRANS'");
+  int64_t d = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACCDES'");
+  raw_exec(acc, "PRAGMA writable_schema=ON;"
+                "UPDATE sqlite_master SET rootpage=" + std::to_string(d) + " WHERE name='ACC_ACC_TRANS';"
+                "UPDATE sqlite_master SET rootpage=" + std::to_string(a) + " WHERE name='ACC_ACCDES';");
+}
+
+void add_accounts(const fs::path& dir, int n) {
+  Books b(dir);
+  for (File* f : b.all) ASSERT_EQ(f->open() == 2 ? f->create() : f->error(), 0) << f->name();
+  Transaction t(b.db);
+  for (int i = 0; i < n; ++i) {
+    b.ACCOUNTS.clear();
+    b.ACCOUNTS.rec.TYPE = i % 2 ? "E" : "R";
+    b.ACCOUNTS.rec.ACCOUNT = static_cast<int16_t>(i);
+    b.ACCOUNTS.rec.DESCRIPTION = "Account " + std::to_string(1000 - i);
+    b.ACCOUNTS.rec.TRANS = i % 3 ? "EXPENSE" : "INCOME";
+    b.ACCOUNTS.add();
+  }
+  t.commit();
+}
+
 void make_books(const fs::path& dir) {
   Books b(dir);
   open_all(b);
@@ -248,29 +274,11 @@ TEST(Files, AMissingKeyIsReportedAndRebuilt) {
 TEST(Files, KeysThatNoLongerMatchAreFoundAfterAnUncleanEndAndRebuilt) {
   for (bool wreck_page : {false, true}) {
     TempDir dir;
-    {
-      Books b(dir.path);
-      open_all(b);
-      Transaction t(b.db);
-      for (int i = 0; i < 300; ++i) {
-        b.ACCOUNTS.clear();
-        b.ACCOUNTS.rec.TYPE = i % 2 ? "E" : "R";
-        b.ACCOUNTS.rec.ACCOUNT = static_cast<int16_t>(i);
-        b.ACCOUNTS.rec.DESCRIPTION = "Account " + std::to_string(1000 - i);
-        b.ACCOUNTS.rec.TRANS = i % 3 ? "EXPENSE" : "INCOME";
-        b.ACCOUNTS.add();
-      }
-      t.commit();
-    }
+    add_accounts(dir.path, 300);
     die_after_writing(dir.path, 1);
     fs::path acc = dir.path / "ACCOUNTS.DAT";
     if (!wreck_page) {
-      // Two keys of the same shape swap their index trees.
-      int64_t a = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACC_TRANS'");
-      int64_t d = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACCDES'");
-      raw_exec(acc, "PRAGMA writable_schema=ON;"
-                    "UPDATE sqlite_master SET rootpage=" + std::to_string(d) + " WHERE name='ACC_ACC_TRANS';"
-                    "UPDATE sqlite_master SET rootpage=" + std::to_string(a) + " WHERE name='ACC_ACCDES';");
+      swap_account_keys(dir.path);
     } else {
       // The root page of one key is overwritten with garbage.
       int64_t root = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACCDES'");
@@ -301,6 +309,38 @@ TEST(Files, KeysThatNoLongerMatchAreFoundAfterAnUncleanEndAndRebuilt) {
     b.ACCOUNTS.add();
     EXPECT_GT(b.ACCOUNTS.pointer(), 300) << "pointers stay unique after a rebuild";
   }
+}
+
+// The check owed to a file the last run died writing is not forgotten by a run that never got
+// to open that file: one killed right after start, one that ended without opening it.
+TEST(Files, ACheckOwedAfterAnUncleanEndOutlivesRunsThatNeverOpenedTheFile) {
+  TempDir dir;
+  add_accounts(dir.path, 40);
+  die_after_writing(dir.path, 1);
+  swap_account_keys(dir.path);
+  pid_t child = fork();
+  if (child == 0) {
+    Books killed_early(dir.path);
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  {
+    Books short_run(dir.path);
+    ASSERT_EQ(short_run.TRANSACT.open(), 0);
+  }
+  {
+    Books b(dir.path);
+    EXPECT_FALSE(b.db.previous_run_unclean());
+    ASSERT_EQ(b.TRANSACT.open(), 0);
+    ASSERT_EQ(b.ACCOUNTS.open(), 46) << b.ACCOUNTS.error_text();
+    ASSERT_EQ(b.ACCOUNTS.build(), 0) << b.ACCOUNTS.error_text();
+  }
+  // Once rebuilt, nothing is owed: the next open is the cheap one and finds nothing.
+  swap_account_keys(dir.path);
+  Books b(dir.path);
+  EXPECT_EQ(b.ACCOUNTS.open(), 0);
 }
 
 // TRANSACT is the connection's main file; mending it by copy remakes the connection while the
