@@ -80,6 +80,22 @@ TEST_F(PaymentTypes, OnlyPaymentTypesAreListedAndDuplicatesAreKept) {
   EXPECT_EQ(in_list(9, 5, 10), "          ");
 }
 
+// The receipt form reaches the look-up with whatever FILLINS record it read last (a bank, a
+// vendor) in the buffer; only FIL:CODE is set. The list opens at its first type, not wherever
+// that other record lies in the file.
+TEST_F(PaymentTypes, LookUpOverAnotherKindOfRecordOpensAtTheFirstType) {
+  add_fillin("PMTTYPE", "CASH", "Cash");
+  add_fillin("PMTTYPE", "CHECK", "Check");
+  int64_t bank = add_fillin("BANK", "FIRST", "Checking");
+  add_fillin("PMTTYPE", "CARD", "Card");
+  s->FILLINS.get(bank);
+  s->ACTION_CODE = 4;
+  keys({K_ENTER});
+  EXPECT_TRUE(run(PMTLK));
+  EXPECT_EQ(s->ACTION_CODE, 0);
+  EXPECT_EQ(s->FIL.ANSWERL, "CASH");
+}
+
 TEST_F(PaymentTypes, ChangeAndDeleteThroughTheList) {
   add_fillin("PMTTYPE", "CASH", "Cash");
   add_fillin("PMTTYPE", "CARD", "Card");
