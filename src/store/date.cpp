@@ -77,6 +77,8 @@ std::optional<Date> parse_date(std::string_view t) {
   if (i != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 ||
       (digits[2] != 2 && digits[2] != 4))
     return std::nullopt;
+  // Only a two-digit year is windowed: 0026 is the year 26, outside the calendar we keep.
+  if (digits[2] == 4 && part[2] < 100) return std::nullopt;
   if (!valid_date(part[0], part[1], part[2])) return std::nullopt;
   return date_of(part[0], part[1], part[2]);
 }

@@ -17,6 +17,7 @@ TEST(Dates, EntryTable) {
       {"1/1/025", false, 0, 0, 0},        {"1-1-25", false, 0, 0, 0},
       {"1/1", false, 0, 0, 0},            {"abc", false, 0, 0, 0},
       {"123/1/25", false, 0, 0, 0},       {"1/1/1800", false, 0, 0, 0},
+      {"1/1/0026", false, 0, 0, 0},       {"1/1/0000", false, 0, 0, 0},  // four digits: not windowed
   };
   for (const Case& c : cases) {
     auto d = parse_date(c.text);
