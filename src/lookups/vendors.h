@@ -12,7 +12,8 @@ struct Session;
 // nothing and leaving ACTION_CODE as it was. Otherwise the vendor list: with ACTION_CODE 4, Enter
 // returns 0 with the chosen vendor in the FILLINS buffer and Esc returns 4; Ins adds, Enter (in
 // browse mode) and Ctrl-Enter change, Del deletes through AUISUPPLIERS. An empty list opens the
-// vendor form at once; leaving that form unstored leaves the list.
+// vendor form at once; leaving that form unstored leaves the list. The list opens at the vendor
+// in the FILLINS buffer; with no record, or a record of another kind, at the first vendor.
 void SUPPLK(Session& s);
 // The same look-up for the recurring-bill form, testing TRA:SUPPLIER instead.
 void SUPPLKRECC(Session& s);

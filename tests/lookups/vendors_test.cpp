@@ -118,6 +118,20 @@ TEST_F(Vendors, OnlyVendorsAreListedDuplicatesIncluded) {
   EXPECT_EQ(stored_vendors().size(), 4u);
 }
 
+// A caller that only sets FIL:CODE "SUPPL" over another kind of record read earlier (a bank)
+// still gets the list from its first vendor, not from where that record lies in the file.
+TEST_F(Vendors, LookUpOverAnotherKindOfRecordOpensAtTheFirstVendor) {
+  for (int i = 1; i <= 12; ++i) add_fillin("SUPPL", "V" + std::to_string(i), "SUPPLIER");
+  int64_t bank = add_fillin("BANK", "FIRST", "Checking");
+  s->FILLINS.get(bank);
+  s->FIL.CODE = "SUPPL";
+  s->TRA.SUPPLIER = "";
+  s->ACTION_CODE = 4;
+  EXPECT_FALSE(run(SUPPLKRECC));
+  EXPECT_EQ(in_list(5, 7, 10), "V1        ");
+  EXPECT_TRUE(vt.attr_at(list.top + 4, list.left + 6) & attr::reverse);
+}
+
 TEST_F(Vendors, ChangeAndDeleteThroughTheList) {
   add_fillin("SUPPL", "ACME", "SUPPLIER");
   add_fillin("SUPPL", "BOLT", "SUPPLIER");
