@@ -74,6 +74,11 @@ bool storable_text(const std::string& s) {
     if (len == 0 || c > 0xF4 || i + len > s.size()) return false;
     for (int k = 1; k < len; ++k)
       if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    // The second byte also rules out overlong forms, surrogates and code points past U+10FFFF.
+    unsigned char c1 = s[i + 1];
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) ||
+        (c == 0xF4 && c1 > 0x8F))
+      return false;
     i += len;
   }
   return true;
@@ -522,7 +527,8 @@ int File::State::attach(bool create) {
     detach();
     return r;
   }
-  // Bigger pages and cache than the engine's defaults keep ten keys of a large book shallow.
+  // A bigger cache than the engine's default keeps ten keys of a large book in memory. Pages stay
+  // at 4 KB: 16 KB pages made a million adds slower (38 s against 23 s).
   D.exec("PRAGMA " + qid(schema) + ".cache_size=-131072");
   if (create && !keyed) D.exec("PRAGMA " + qid(schema) + ".page_size=4096");
   if (create) {
