@@ -46,22 +46,13 @@ FormField note_field(int line) {
           line == 0 ? "notes" : "notes 2"};
 }
 
-// A look-up may open a form of its own (a vendor or an account added on the way), which leaves
-// its message in MESSAGE_LINE; the bill keeps showing its own.
-bool bill_look_up(Session& s, void (*lookup)(Session&)) {
-  std::string message = s.MESSAGE_LINE;
-  bool chosen = look_up(s, lookup);
-  s.MESSAGE_LINE = message;
-  return chosen;
-}
-
 // A blank vendor opens the vendor list; the cursor comes back to the field either way, so the
 // user sees what was chosen (or types a name when the list was left or "MISC" chosen).
 Next check_vendor(Session& s, FormView& v) {
   if (!s.EXP.SUPPLIER.empty()) return Next::Go;
   s.FILLINS.clear();
   s.FIL.CODE = "SUPPL";
-  if (bill_look_up(s, SUPPLK) && s.FIL.ANSWERL != "MISC") s.EXP.SUPPLIER = s.FIL.ANSWERL;
+  if (look_up(s, SUPPLK) && s.FIL.ANSWERL != "MISC") s.EXP.SUPPLIER = s.FIL.ANSWERL;
   v.display();
   return Next::Stay;
 }
@@ -74,7 +65,7 @@ Next check_account(Session& s, FormView& v) {
   if (s.ACCOUNTS.error() != 0) {
     s.ACCOUNTS.clear();
     s.ACC.TYPE = "E";
-    if (!bill_look_up(s, ACCLK)) return Next::Stay;
+    if (!look_up(s, ACCLK)) return Next::Stay;
     s.EXP.ACCOUNT = s.ACC.ACCOUNT;
   }
   s.EXP.TRANS = s.ACC.TRANS;

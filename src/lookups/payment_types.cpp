@@ -63,17 +63,6 @@ void PMTLK(Session& s) {
     l.form = UPDPMTTYP;
     return l;
   }();
-  // A look-up opens at the stored record in the buffer. Callers only set FIL:CODE, so a record
-  // of another kind read earlier (a bank, a vendor) is dropped: the list then opens at its first
-  // type instead of wherever that record lies in the file.
-  if (s.FILLINS.pointer() != 0) {
-    Fillins held = s.FIL;
-    s.FILLINS.get(s.FILLINS.pointer());
-    if (s.FILLINS.error() != 0 || s.FIL.CODE != "PMTTYPE")
-      s.FILLINS.clear();
-    else
-      s.FIL = held;
-  }
   s.FIL.CODE = "PMTTYPE";
   run_list(s, list);
 }

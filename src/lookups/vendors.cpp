@@ -34,17 +34,6 @@ void vendor_list(Session& s) {
     l.form = AUISUPPLIERS;
     return l;
   }();
-  // A look-up opens at the record in the buffer. Callers only set FIL:CODE, so a record of
-  // another kind read earlier (a payment type, a bank) is dropped: the list then opens at its
-  // first vendor instead of wherever that record lies in the file.
-  if (s.FILLINS.pointer() != 0) {
-    Fillins held = s.FIL;
-    s.FILLINS.get(s.FILLINS.pointer());
-    if (s.FILLINS.error() != 0 || s.FIL.CODE != "SUPPL")
-      s.FILLINS.clear();
-    else
-      s.FIL = held;
-  }
   s.FIL.CODE = "SUPPL";
   run_list(s, list);
 }

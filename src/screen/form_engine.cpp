@@ -227,10 +227,13 @@ void FormRun::run() {
 
 bool look_up(Session& s, const std::function<void(Session&)>& lookup) {
   int16_t saved = s.ACTION_CODE;
+  // A form opened from the look-up (a vendor added on the way) leaves its own message behind.
+  std::string message = s.MESSAGE_LINE;
   s.ACTION_CODE = 4;
   lookup(s);
   bool chosen = s.ACTION_CODE == 0;
   s.ACTION_CODE = saved;
+  s.MESSAGE_LINE = message;
   return chosen;
 }
 

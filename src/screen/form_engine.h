@@ -146,7 +146,7 @@ class FatalError : public std::runtime_error {
 };
 
 // Calls a look-up from a form field: saves ACTION_CODE, sets it to 4, runs the look-up and puts
-// the form's ACTION_CODE back. True when the user chose a record (it is in the file's buffer).
+// the form's ACTION_CODE (and its MESSAGE_LINE, which a form opened on the way overwrites) back. True when the user chose a record (it is in the file's buffer).
 bool look_up(Session& s, const std::function<void(Session&)>& lookup);
 
 // Runs the form until it stores, deletes or is left.

@@ -84,6 +84,7 @@ class ListRun final : public ListView {
 
   // The cycle
   void start();
+  bool buffer_holds_range_record();
   bool handle_empty();
   bool read_selected();
   void update(ListUpdate kind, const std::function<void(Session&)>& proc, int16_t action,
@@ -303,9 +304,8 @@ void ListRun::start() {
   std::optional<Window> thinking;
   if (sp_.thinking) view_.popup(thinking, 3, 34, "Please wait, I'm thinking ...");
   if (request_ == 4) {
-    int64_t ptr = f_.pointer();
-    if (ptr != 0) {
-      page_at(ptr);
+    if (buffer_holds_range_record()) {
+      page_at(f_.pointer());
     } else {
       // No stored record in the buffer: the first record not less than its key fields.
       blank_area();
@@ -322,6 +322,22 @@ void ListRun::start() {
     first_page();
   }
   in_use_ = true;
+}
+
+// Whether the buffer holds a stored record of this list: the record its pointer names lies in
+// the range. A pointer left from a record of another kind or series (a caller that only set the
+// range fields) does not count; the buffer is then dropped to its fields alone (pointer 0).
+// Either way the buffer's field values stay as the caller left them.
+bool ListRun::buffer_holds_range_record() {
+  int64_t ptr = f_.pointer();
+  if (ptr == 0) return false;
+  std::vector<FieldValue> held;
+  for (size_t i = 0; i < f_.fields().size(); ++i) held.push_back(f_.value(static_cast<int>(i)));
+  f_.get(ptr);
+  bool ok = f_.error() == 0 && in_range();
+  if (!ok) f_.clear();
+  for (size_t i = 0; i < held.size(); ++i) f_.set_value(static_cast<int>(i), held[i]);
+  return ok;
 }
 
 // An empty list: opens the add form (or returns); true when the list must leave.

@@ -192,6 +192,17 @@ TEST_F(ListEngine, LookUpOpensAtTheCallersRecordAndEnterChooses) {
   EXPECT_EQ(s->ACTION_CODE, 4);
   EXPECT_EQ(seen, (Page{"C", "D", "E"}));
   EXPECT_EQ(seen_bar, 1);
+
+  // A stored record of another range in the buffer (a receipt, when bills are listed) is not
+  // the caller's record: the list opens at the nearest bill to the buffer's fields instead.
+  int64_t receipt = bill("DD", "R");
+  s->TRANSACT.get(receipt);
+  s->EXP.TYPE = "E";
+  s->ACTION_CODE = 4;
+  keys({K_ESC});
+  EXPECT_TRUE(run([&](Session& s) { run_list(s, spec); }));
+  EXPECT_EQ(seen, (Page{"E", "F", "G"}));
+  EXPECT_EQ(seen_bar, 1);
 }
 
 TEST_F(ListEngine, EmptyListOpensTheAddFormAndLeavesWhenItIsAbandoned) {
