@@ -12,6 +12,7 @@
 
 #include "screen/form_engine.h"
 #include "screen/list_engine.h"
+#include "store/hold.h"
 
 namespace {
 
@@ -41,11 +42,34 @@ int16_t lowest_free_number(Session& s, const std::string& type) {
   return wanted <= kHighestNumber ? wanted : 0;
 }
 
-// A number outside 1 to 999, or one another account of the series already has: refused before
-// anything is stored.
+// True when a change gives an account a new number while bills or receipts are charged to its
+// old one: they would be left on a number no account has. (Deleting the account moves them.)
+bool renumbers_account_in_use(Session& s) {
+  if (s.ACTION_CODE != 2 || s.ACCOUNTS.pointer() == 0) return false;
+  Accounts edited = s.ACC;
+  s.ACCOUNTS.get(s.ACCOUNTS.pointer());
+  Accounts stored = s.ACC;
+  bool read = s.ACCOUNTS.error() == 0;
+  s.ACC = edited;
+  if (!read || stored.ACCOUNT == edited.ACCOUNT) return false;
+  HeldRecord<Transact> bill(s.TRANSACT);
+  s.TRANSACT.clear();
+  s.EXP.TYPE = stored.TYPE;
+  s.EXP.ACCOUNT = stored.ACCOUNT;
+  s.TRANSACT.get(EXP_BANKTRANS);
+  return s.TRANSACT.error() == 0;
+}
+
+// A number outside 1 to 999, one another account of the series already has, or a new number for
+// an account that bills or receipts use: refused before anything is stored.
 Next check_number(Session& s, FormView& v) {
   if (s.ACC.ACCOUNT < 1 || s.ACC.ACCOUNT > kHighestNumber) {
     s.MESSAGE_LINE = "NUMBER MUST BE 1 TO 999";
+    v.beep();
+    return Next::Stay;
+  }
+  if (renumbers_account_in_use(s)) {
+    s.MESSAGE_LINE = "IN USE - CANNOT RENUMBER";
     v.beep();
     return Next::Stay;
   }

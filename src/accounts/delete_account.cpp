@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "screen/form_engine.h"
+#include "store/hold.h"
 
 namespace {
 
@@ -143,8 +144,7 @@ void PROCDELACC(Session& s) {
 
   // A bill form may be open under the account list: its bill stays in the buffer and stays the
   // record its store rewrites.
-  int64_t held_ptr = s.TRANSACT.pointer();
-  Transact held = s.EXP;
+  HeldRecord<Transact> bill(s.TRANSACT);
 
   const std::string series = s.DEL_SERIES;
   const int16_t from = s.DEL_FROM_ACCOUNT;
@@ -171,11 +171,6 @@ void PROCDELACC(Session& s) {
   }
   tx.commit();
 
-  if (held_ptr != 0)
-    s.TRANSACT.get(held_ptr);
-  else
-    s.TRANSACT.clear();
-  s.EXP = held;
   wait.reset();
   s.DONE_FLAG = "Y";
 }

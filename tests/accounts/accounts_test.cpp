@@ -100,6 +100,28 @@ TEST_F(Accounts_, NumberZeroIsRefusedOnTheForm) {
   EXPECT_FALSE(has_account("E", 0));
 }
 
+TEST_F(Accounts_, RenumberingAnAccountWithBillsIsRefusedWithoutOneAllowed) {
+  add_account("E", 4, "Phone");
+  add_transaction("E", 4, "TELCO");
+  add_transaction("R", 5, "CLIENT");  // receipt account 5: another series
+  keys({K_ENTER});  // change Phone
+  type("5");
+  keys({K_ENTER});
+  EXPECT_FALSE(browse("E"));
+  EXPECT_EQ(vt.beeps(), 1);
+  EXPECT_EQ(at(form, 3, 14, 30), "   IN USE - CANNOT RENUMBER   ");
+  EXPECT_TRUE(cursor_at(form, 6, 22));
+  EXPECT_TRUE(has_account("E", 4));
+
+  add_account("E", 7, "Rent");  // no bills: may take a new number
+  keys({K_DOWN, K_ENTER});
+  type("8");
+  keys({K_CTRL_ENTER});
+  EXPECT_FALSE(browse("E"));
+  EXPECT_TRUE(has_account("E", 8));
+  EXPECT_FALSE(has_account("E", 7));
+}
+
 TEST_F(Accounts_, InsProposesTheNextNumberAndStoresTheAccountWithItsType) {
   for (int16_t n : {1, 2, 7}) add_account("E", n, "Account " + std::to_string(n));
   keys({K_INS, K_ENTER});
