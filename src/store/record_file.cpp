@@ -464,7 +464,9 @@ int File::State::attach(bool create) {
   std::error_code ec;
   bool exists = fs::exists(path, ec);
   if (!create && !exists) return fail(kFileNotFound);
-  if (create && exists) return fail(kAlreadyExists);
+  // An empty file is what a run that died creating it leaves (open reports it missing); it
+  // holds no books, so it may be created over.
+  if (create && exists && !(fs::file_size(path, ec) == 0 && !ec)) return fail(kAlreadyExists);
   if (!create && ::access(path.c_str(), R_OK | W_OK) != 0) return fail(kAccessDenied);
   bool had_journal = fs::exists(path.string() + "-journal", ec);
   bool keyed = L.file == 2;
@@ -511,14 +513,24 @@ int File::State::attach(bool create) {
   // The first read shows a wrong key or a file that is no database; nothing has been written.
   {
     sqlite3_stmt* s = nullptr;
+    int64_t objects = 0;
     int rc = sqlite3_prepare_v2(D.conn, ("SELECT count(*) FROM " + qid(schema) + ".sqlite_master").c_str(),
                                 -1, &s, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(s) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(D.conn);
+    if (rc == SQLITE_OK) {
+      rc = sqlite3_step(s) == SQLITE_ROW ? SQLITE_OK : sqlite3_errcode(D.conn);
+      if (rc == SQLITE_OK) objects = sqlite3_column_int64(s, 0);
+    }
     sqlite3_finalize(s);
     if (rc != SQLITE_OK) {
       int r = engine_fail(rc);
       detach();
       return r;
+    }
+    // Nothing at all in it, once a create that died has been rolled back: the file never got
+    // made, so start-up creates it.
+    if (!create && objects == 0 && fs::file_size(path, ec) == 0 && !ec) {
+      detach();
+      return fail(kFileNotFound);
     }
   }
   if (D.exec("PRAGMA " + qid(schema) + ".journal_mode=DELETE") != SQLITE_OK ||
@@ -532,8 +544,17 @@ int File::State::attach(bool create) {
   D.exec("PRAGMA " + qid(schema) + ".cache_size=-131072");
   if (create && !keyed) D.exec("PRAGMA " + qid(schema) + ".page_size=4096");
   if (create) {
-    int r = make_schema();
-    if (r == 0) r = seed(true);
+    // The table, its keys and the seeded records land together: a run that dies creating the
+    // file leaves it empty (made again next time), never without the records it relies on.
+    int r = 0;
+    try {
+      Transaction t(db);
+      r = make_schema();
+      if (r == 0) r = seed(true);
+      if (r == 0) t.commit();
+    } catch (const StoreError& e) {
+      r = fail(kDiskError, e.what());
+    }
     if (r != 0) {
       std::string t = err_text;
       detach();

@@ -44,17 +44,18 @@ class File {
   int error() const;
   const std::string& error_text() const;
 
-  // Opens NAME.DAT of the Db's directory. 2 when it does not exist; 46 when its keys are damaged
-  // (an index is missing or altered, or, when a run died while writing this file and no run has
-  // checked it since, the integrity check finds a fault: the file is then open and build() mends
-  // it); 90 when it is not a data file or the FILLINS key is wrong; 47 when its table does not
-  // have this layout; 5/94/95 for access, disk and lock failures. Only 0 and 46 leave the file
-  // open; every refusal writes nothing. Opening FILLINS adds the SEQ, "Out Bills" and
-  // "Out Recept" records when one is missing.
+  // Opens NAME.DAT of the Db's directory. 2 when it does not exist (or is an empty file, as a
+  // run that died creating it leaves it); 46 when its keys are damaged (an index is missing or
+  // altered, or, when a run died while writing this file and no run has checked it since, the
+  // integrity check finds a fault: the file is then open and build() mends it); 90 when it is
+  // not a data file or the FILLINS key is wrong; 47 when its table does not have this layout;
+  // 5/94/95 for access, disk and lock failures. Only 0 and 46 leave the file open; every refusal
+  // writes nothing. Opening FILLINS adds the SEQ, "Out Bills" and "Out Recept" records when one
+  // is missing.
   int open();
-  // Makes NAME.DAT empty with its table and keys and opens it; 93 when the file exists. A new
-  // FILLINS gets the SEQ, "Out Bills" and "Out Recept" records, a new FILLIN2 the account and
-  // bank types.
+  // Makes NAME.DAT with its table and keys and opens it; 93 when the file exists and is not
+  // empty. A new FILLINS gets the SEQ, "Out Bills" and "Out Recept" records, a new FILLIN2 the
+  // account and bank types, in the same transaction as the table.
   int create();
   // Rebuilds every key from the records (recreates missing indexes, reindexes, and when the
   // damage remains copies the records into a fresh file). 96 when the damage cannot be mended.

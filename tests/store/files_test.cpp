@@ -147,6 +147,34 @@ TEST(Files, MissingFilesAreReportedThenCreatedAndSeededOnce) {
   }
 }
 
+// A run that dies creating a file leaves it empty (its creation rolled back); the next start
+// reports it missing and makes it again, seeded, instead of refusing it for ever.
+TEST(Files, AFileLeftEmptyByARunThatDiedCreatingItIsMadeAgain) {
+  for (const char* name : {"TRANSACT", "ACCOUNTS", "FILLINS", "BANKACC", "TRANSHLD", "FILLIN2"}) {
+    TempDir dir;
+    make_books(dir.path);
+    fs::path p = dir.path / (std::string(name) + ".DAT");
+    fs::remove(p);
+    std::ofstream{p};
+    Books b(dir.path);
+    for (File* f : b.all) {
+      bool empty = f->name() == name;
+      EXPECT_EQ(f->open(), empty ? 2 : 0) << name << " " << f->name() << ": " << f->error_text();
+      if (empty) EXPECT_EQ(f->create(), 0) << name << ": " << f->error_text();
+    }
+    b.FILLINS.clear();
+    b.FILLINS.rec.CODE = "SEQ";
+    b.FILLINS.get(FIL_FILLCODE);
+    EXPECT_EQ(b.FILLINS.error(), 0) << name;
+    EXPECT_GT(count(b.FILLIN2), 0) << name << ": the account and bank types";
+  }
+  // A file that is not empty is never created over.
+  TempDir dir;
+  make_books(dir.path);
+  Books b(dir.path);
+  EXPECT_EQ(b.ACCOUNTS.create(), 93);
+}
+
 TEST(Files, AFillinsWithoutItsSeqRecordGetsItBackOnOpen) {
   TempDir dir;
   {
