@@ -563,6 +563,8 @@ int File::State::attach(bool create) {
       err_text = t;
       return r;
     }
+    // A new file owes no check for what an earlier run did to the one it replaced.
+    D.written_before.erase(std::string(L.name));
     ok();
     return 0;
   }
