@@ -4,75 +4,24 @@
 // EACCTS opening for one account over a year (its count and total walk the account's bills).
 // Each figure is the time from one key being handed to the list to the list asking for the next
 // (its whole work for that key, the account reads of each row and the screen refresh included),
-// measured with the terminal's read hook; an opening is the time to the first key request; a
+// fed one key at a time (bench/screen_bench.h); an opening is the time to the first key request; a
 // locator search is a few characters typed at once, searched once after the last.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <functional>
-#include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "bills/bill_lists.h"
-#include "gen/bench_books.h"
-#include "gen/generate.h"
-#include "screen/screen.h"
-#include "screen/session.h"
-#include "screen/terminal.h"
+#include "screen_bench.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::ScreenBench;
+using bench::time_keys;
+using bench::time_open;
 using Proc = void (*)(Session&);
-
-// A session over the benchmark's private copy of a generated book.
-struct Bench {
-  VirtualTerminal vt;
-  Screen scr{vt};
-  std::unique_ptr<Session> s;
-  explicit Bench(int64_t n) {
-    s = std::make_unique<Session>(scr, gen::scratch_book(n));
-    s->today = [] { return gen::book_end_date(); };
-    if (File* f = s->open_or_create_all()) throw std::runtime_error(f->error_text());
-  }
-  // Runs a list as the main menu does, until the scripted keys run out.
-  void run(Proc proc) {
-    s->ACTION_CODE = 2;
-    try {
-      proc(*s);
-    } catch (const ScriptEnded&) {
-    }
-  }
-};
-
-void time_open(benchmark::State& state, Proc proc, const std::function<void(Session&)>& prepare) {
-  Bench b(state.range(0));
-  for (auto _ : state) {
-    if (prepare) prepare(*b.s);
-    auto t0 = Clock::now();
-    b.run(proc);  // fills and draws the first page, then asks for a key
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-  }
-}
-
-// Times every key of an endless script: the hook runs when the list asks for a key, so the time
-// between two hooks is the list's work for one key.
-void time_keys(benchmark::State& state, Proc proc, const std::function<KeyCode(int64_t)>& key_no) {
-  Bench b(state.range(0));
-  bool measuring = false;
-  int64_t i = 0;
-  Clock::time_point t0;
-  b.vt.on_read([&](KeyCode) {
-    auto now = Clock::now();
-    if (measuring) state.SetIterationTime(std::chrono::duration<double>(now - t0).count());
-    measuring = state.KeepRunning();
-    if (measuring) b.vt.push_key(key_no(++i));
-    t0 = Clock::now();
-  });
-  b.vt.push_key(key_no(0));
-  b.run(proc);
-}
 
 void BM_AllBillsOpen(benchmark::State& state) { time_open(state, MAT, nullptr); }
 
@@ -89,7 +38,7 @@ void BM_AllBillsCtrlPgDnPgUp(benchmark::State& state) {
 // once, as fast typing does, so the list searches once, after the last; the time runs from the
 // first character being handed over to the list asking for the next key.
 void time_search(benchmark::State& state, Proc proc, const std::function<std::string(int64_t)>& text) {
-  Bench b(state.range(0));
+  ScreenBench b(state.range(0));
   Clock::time_point t0;
   bool first = true;
   b.vt.on_read([&](KeyCode) {

@@ -2,23 +2,17 @@
 // drawing to the virtual terminal included: opening a list over a key range, PgDn, Ctrl-PgDn /
 // Ctrl-PgUp and a locator search. Each figure is the time from one key being handed to the list
 // to the list asking for the next one (the list's whole work for that key, the screen refresh
-// included), measured with the terminal's read hook. The list is a bills-by-vendor list of 13
+// included), with keys fed one at a time (screen_bench.h). The list is a bills-by-vendor list of 13
 // rows like the "All bills" screen.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
-#include <memory>
-
-#include "gen/bench_books.h"
 #include "screen/list_engine.h"
-#include "screen/screen.h"
-#include "screen/session.h"
-#include "screen/terminal.h"
+#include "screen_bench.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::time_keys;
+using bench::time_open;
 
 const ListSpec& bills_by_vendor() {
   static const ListSpec list = [] {
@@ -38,65 +32,27 @@ const ListSpec& bills_by_vendor() {
   return list;
 }
 
-// A session over the benchmark's private copy of a generated book.
-struct Bench {
-  VirtualTerminal vt;
-  Screen scr{vt};
-  std::unique_ptr<Session> s;
-  explicit Bench(int64_t n) {
-    s = std::make_unique<Session>(scr, gen::scratch_book(n));
-    if (File* f = s->open_or_create_all()) throw std::runtime_error(f->error_text());
-  }
-  void run_list_until_keys_end() {
-    s->EXP.TYPE = "E";
-    s->ACTION_CODE = 2;
-    try {
-      run_list(*s, bills_by_vendor());
-    } catch (const ScriptEnded&) {
-    }
-  }
-};
-
-void BM_ListOpen(benchmark::State& state) {
-  Bench b(state.range(0));
-  for (auto _ : state) {
-    auto t0 = Clock::now();
-    b.run_list_until_keys_end();  // fills and draws the first page, then waits for a key
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
-  }
+// The list as the main menu would run it: bills ("E") in vendor order.
+void bills_list(Session& s) {
+  s.EXP.TYPE = "E";
+  run_list(s, bills_by_vendor());
 }
 
-// Times every key of an endless script fed one key at a time (so no key is ever waiting, and
-// the locator searches on each): the feeder runs when the list asks for a key, so the time
-// between two feeds is the list's work for one key.
-void time_keys(benchmark::State& state, const std::function<KeyCode(int64_t)>& key_no) {
-  Bench b(state.range(0));
-  bool measuring = false;
-  int64_t i = 0;
-  Clock::time_point t0;
-  b.vt.on_empty([&] {
-    auto now = Clock::now();
-    if (measuring) state.SetIterationTime(std::chrono::duration<double>(now - t0).count());
-    measuring = state.KeepRunning();
-    if (measuring) b.vt.push_key(key_no(i++));
-    t0 = Clock::now();
-  });
-  b.run_list_until_keys_end();
-}
+void BM_ListOpen(benchmark::State& state) { time_open(state, bills_list); }
 
 void BM_ListPgDn(benchmark::State& state) {
   // forward through the range; at its end back to the first page and on again
-  time_keys(state, [](int64_t i) { return i % 500 == 499 ? K_CTRL_PGUP : K_PGDN; });
+  time_keys(state, bills_list, [](int64_t i) { return i % 500 == 499 ? K_CTRL_PGUP : K_PGDN; });
 }
 
 void BM_ListCtrlPgDnPgUp(benchmark::State& state) {
-  time_keys(state, [](int64_t i) { return i % 2 ? K_CTRL_PGDN : K_CTRL_PGUP; });
+  time_keys(state, bills_list, [](int64_t i) { return i % 2 ? K_CTRL_PGDN : K_CTRL_PGUP; });
 }
 
 void BM_ListLocator(benchmark::State& state) {
   // a prefix growing one letter per key through the vendors; each key is one search
   static const char letters[] = "MBSTACRPDGHKLWFE";
-  time_keys(state, [](int64_t i) {
+  time_keys(state, bills_list, [](int64_t i) {
     int64_t k = i % 15;
     return k == 14 ? K_BACKSPACE : static_cast<KeyCode>(letters[(i / 15 + k) % 16]);
   });
