@@ -3,6 +3,7 @@
 // directory lock, and all-or-nothing after a kill in the middle of a multi-record transaction.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 
 #include <set>
 
+#include "store/db_impl.h"
 #include "store_fixture.h"
 
 namespace {
@@ -173,6 +175,49 @@ TEST(Files, AFileLeftEmptyByARunThatDiedCreatingItIsMadeAgain) {
   make_books(dir.path);
   Books b(dir.path);
   EXPECT_EQ(b.ACCOUNTS.create(), 93);
+}
+
+// Atomic commits over several files need a rollback journal and full syncs on every attached
+// file: the pragmas are per file, and the connection is remade when the main file is rebuilt.
+TEST(Files, EveryFileRunsARollbackJournalWithFullSync) {
+  TempDir dir;
+  make_books(dir.path);
+  // A wrecked key page of TRANSACT makes its rebuild copy the file and remake the connection.
+  fs::path tra = dir.path / "TRANSACT.DAT";
+  int64_t root = raw_int(tra, "SELECT rootpage FROM sqlite_master WHERE name='EXP_SEQ'");
+  int64_t size = raw_int(tra, "PRAGMA page_size");
+  {
+    std::fstream f(tra, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((root - 1) * size);
+    std::string junk(size, '\x33');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+  }
+  Books b(dir.path);
+  for (File* f : b.all) ASSERT_EQ(f->open(), 0) << f->name();
+  auto inode = [&] {
+    struct stat st {};
+    stat(tra.c_str(), &st);
+    return st.st_ino;
+  };
+  ino_t before = inode();
+  for (bool rebuilt : {false, true}) {
+    if (rebuilt) {
+      ASSERT_EQ(b.TRANSACT.build(), 0) << b.TRANSACT.error_text();
+      ASSERT_NE(inode(), before) << "the rebuild did not copy the file";
+    }
+    sqlite3* conn = b.db.impl().conn;
+    for (File* f : b.all) {
+      std::string schema = f == &b.TRANSACT ? "main" : std::string(f->name());
+      for (auto [pragma, want] : {std::pair{"journal_mode", "delete"}, {"synchronous", "2"}}) {
+        sqlite3_stmt* s = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(conn, ("PRAGMA \"" + schema + "\"." + pragma).c_str(), -1, &s, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), want)
+            << f->name() << " " << pragma << (rebuilt ? " after a rebuild" : "");
+        sqlite3_finalize(s);
+      }
+    }
+  }
 }
 
 TEST(Files, AFillinsWithoutItsSeqRecordGetsItBackOnOpen) {
