@@ -8,7 +8,10 @@
 // (record_file.h). The SQLite connection itself is
 // made by the first File that opens or creates its file, so the main database is always one of
 // the six files; the others are ATTACHed under their file names and one transaction spans them.
-// Every file runs a rollback journal (journal_mode=DELETE) with synchronous=FULL.
+// Every file runs a rollback journal (journal_mode=DELETE) with synchronous=EXTRA: FULL syncs
+// the journal and the file, EXTRA also syncs the directory after the journal is deleted, so a
+// power cut just after a commit cannot bring the journal back and undo it (about 0.1-0.5 ms more
+// per commit).
 //
 // A Db must outlive the Files made on it (declare it first).
 //

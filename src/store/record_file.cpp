@@ -534,7 +534,7 @@ int File::State::attach(bool create) {
     }
   }
   if (D.exec("PRAGMA " + qid(schema) + ".journal_mode=DELETE") != SQLITE_OK ||
-      D.exec("PRAGMA " + qid(schema) + ".synchronous=FULL") != SQLITE_OK) {
+      D.exec("PRAGMA " + qid(schema) + ".synchronous=EXTRA") != SQLITE_OK) {
     int r = fail(kDiskError, D.errmsg());
     detach();
     return r;
@@ -690,7 +690,7 @@ int File::State::rebuild_by_copy() {
   std::string colsql = "PTR";
   for (const FieldInfo& f : L.fields) colsql += "," + column(f);
   bool good = D.exec("PRAGMA " + qid(tmp) + ".journal_mode=DELETE") == SQLITE_OK &&
-              D.exec("PRAGMA " + qid(tmp) + ".synchronous=FULL") == SQLITE_OK &&
+              D.exec("PRAGMA " + qid(tmp) + ".synchronous=EXTRA") == SQLITE_OK &&
               D.exec("BEGIN") == SQLITE_OK && D.exec(table_sql(L, tmp)) == SQLITE_OK;
   for (const Key* k : L.keys) good = good && D.exec(index_sql(L, *k, tmp)) == SQLITE_OK;
   good = good && D.exec("INSERT INTO " + qid(tmp) + "." + qid(L.name) + "(" + colsql + ") SELECT " +

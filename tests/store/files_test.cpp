@@ -179,7 +179,7 @@ TEST(Files, AFileLeftEmptyByARunThatDiedCreatingItIsMadeAgain) {
 
 // Atomic commits over several files need a rollback journal and full syncs on every attached
 // file: the pragmas are per file, and the connection is remade when the main file is rebuilt.
-TEST(Files, EveryFileRunsARollbackJournalWithFullSync) {
+TEST(Files, EveryFileRunsARollbackJournalWithExtraSync) {
   TempDir dir;
   make_books(dir.path);
   // A wrecked key page of TRANSACT makes its rebuild copy the file and remake the connection.
@@ -208,7 +208,7 @@ TEST(Files, EveryFileRunsARollbackJournalWithFullSync) {
     sqlite3* conn = b.db.impl().conn;
     for (File* f : b.all) {
       std::string schema = f == &b.TRANSACT ? "main" : std::string(f->name());
-      for (auto [pragma, want] : {std::pair{"journal_mode", "delete"}, {"synchronous", "2"}}) {
+      for (auto [pragma, want] : {std::pair{"journal_mode", "delete"}, {"synchronous", "3"}}) {
         sqlite3_stmt* s = nullptr;
         ASSERT_EQ(sqlite3_prepare_v2(conn, ("PRAGMA \"" + schema + "\"." + pragma).c_str(), -1, &s, nullptr), SQLITE_OK);
         ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
