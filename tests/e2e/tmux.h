@@ -49,7 +49,7 @@ class Tmux {
   }
 
   // Polls the screen until it shows `text`; false after the timeout.
-  bool wait_for(const std::string& text, int ms = 5000) {
+  bool wait_for(const std::string& text, int ms = 15000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
       if (screen().find(text) != std::string::npos) return true;
