@@ -49,11 +49,12 @@ std::string Money::format(bool commas) const {
   // Work on the magnitude as unsigned so even the most negative value formats.
   uint64_t mag = cents_ < 0 ? 0 - static_cast<uint64_t>(cents_) : static_cast<uint64_t>(cents_);
   std::string whole = std::to_string(mag / 100);
-  if (commas)
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
-  unsigned f = static_cast<unsigned>(mag % 100);
   std::string out = cents_ < 0 ? "-" : "";
-  out += whole;
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (commas && i > 0 && (whole.size() - i) % 3 == 0) out += ',';
+    out += whole[i];
+  }
+  unsigned f = static_cast<unsigned>(mag % 100);
   out += '.';
   out += static_cast<char>('0' + f / 10);
   out += static_cast<char>('0' + f % 10);

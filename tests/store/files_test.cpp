@@ -162,7 +162,9 @@ TEST(Files, AFileLeftEmptyByARunThatDiedCreatingItIsMadeAgain) {
     for (File* f : b.all) {
       bool empty = f->name() == name;
       EXPECT_EQ(f->open(), empty ? 2 : 0) << name << " " << f->name() << ": " << f->error_text();
-      if (empty) EXPECT_EQ(f->create(), 0) << name << ": " << f->error_text();
+      if (empty) {
+        EXPECT_EQ(f->create(), 0) << name << ": " << f->error_text();
+      }
     }
     b.FILLINS.clear();
     b.FILLINS.rec.CODE = "SEQ";
@@ -451,7 +453,9 @@ TEST(Files, AWreckedKeyOfTheFirstFileIsRebuiltWhileTheOthersStayOpen) {
   Books b(dir.path);
   ASSERT_EQ(b.TRANSACT.open(), 46);
   for (File* f : b.all)
-    if (f != &b.TRANSACT) ASSERT_EQ(f->open(), 0) << f->name();
+    if (f != &b.TRANSACT) {
+      ASSERT_EQ(f->open(), 0) << f->name();
+    }
   b.ACCOUNTS.set(ACC_ACC_KEY);
   b.ACCOUNTS.next();
   ASSERT_EQ(b.ACCOUNTS.rec.ACCOUNT, 1);
@@ -498,7 +502,6 @@ TEST(Files, AKillInTheMiddleOfATransactionLeavesAllOrNothing) {
   constexpr int kBills = 100, kTrials = 12;
   TempDir dir;
   make_books(dir.path);
-  int32_t last_seq = 0;
   for (int trial = 0; trial < kTrials; ++trial) {
     int pipefd[2];
     ASSERT_EQ(pipe(pipefd), 0);
@@ -546,7 +549,9 @@ TEST(Files, AKillInTheMiddleOfATransactionLeavesAllOrNothing) {
     char c;
     ASSERT_EQ(read(pipefd[0], &c, 1), 1);
     // The last trial waits for a committed batch, so the test never passes on rollbacks alone.
-    if (trial == kTrials - 1) ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+    if (trial == kTrials - 1) {
+      ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+    }
     usleep(trial * 15000);
     kill(child, SIGKILL);
     int status = 0;
@@ -569,8 +574,9 @@ TEST(Files, AKillInTheMiddleOfATransactionLeavesAllOrNothing) {
     EXPECT_EQ(static_cast<int32_t>(lines.size()), seq) << "trial " << trial;
     EXPECT_EQ(static_cast<int32_t>(bills.size()), seq) << "trial " << trial;
     for (auto [s, n] : bills) EXPECT_EQ(n, kBills) << "batch " << s << " trial " << trial;
-    if (!lines.empty()) EXPECT_EQ(*lines.rbegin(), seq);
-    last_seq = seq;
+    if (!lines.empty()) {
+      EXPECT_EQ(*lines.rbegin(), seq);
+    }
   }
 }
 
