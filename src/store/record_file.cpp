@@ -865,21 +865,19 @@ static void check_key(const FileLayout& L, const Key& k) {
   if (k.file != L.file) throw std::logic_error(std::string(k.name) + " is not a key of " + std::string(L.name));
 }
 
-void File::set() {
-  State& S = *st_;
-  S.order = nullptr;
-  S.pos = State::Pos::Start;
+// Before the first record of a sequence: physical order (nullptr) or a key.
+static void set_start(File::State& S, const Key* k) {
+  S.order = k;
+  S.pos = File::State::Pos::Start;
   S.moved();
   S.ok();
 }
 
+void File::set() { set_start(*st_, nullptr); }
+
 void File::set(const Key& k) {
-  State& S = *st_;
-  check_key(S.L, k);
-  S.order = &k;
-  S.pos = State::Pos::Start;
-  S.moved();
-  S.ok();
+  check_key(st_->L, k);
+  set_start(*st_, &k);
 }
 
 void File::set_at(const Key& k) {

@@ -44,6 +44,17 @@ int64_t raw_int(const fs::path& file, const std::string& sql) {
   return v;
 }
 
+// Overwrites the root page of one key (an index of `file`) with garbage, as a wrecked disk would.
+void wreck_key_page(const fs::path& file, const std::string& index) {
+  int64_t root = raw_int(file, "SELECT rootpage FROM sqlite_master WHERE name='" + index + "'");
+  int64_t size = raw_int(file, "PRAGMA page_size");
+  ASSERT_GT(root, 1);
+  std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp((root - 1) * size);
+  std::string junk(size, '\x5a');
+  f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
 // A run that dies (SIGKILL) just after rewriting the first record of file `which`.
 void die_after_writing(const fs::path& dir, int which) {
   pid_t child = fork();
@@ -186,14 +197,7 @@ TEST(Files, EveryFileRunsARollbackJournalWithExtraSync) {
   make_books(dir.path);
   // A wrecked key page of TRANSACT makes its rebuild copy the file and remake the connection.
   fs::path tra = dir.path / "TRANSACT.DAT";
-  int64_t root = raw_int(tra, "SELECT rootpage FROM sqlite_master WHERE name='EXP_SEQ'");
-  int64_t size = raw_int(tra, "PRAGMA page_size");
-  {
-    std::fstream f(tra, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp((root - 1) * size);
-    std::string junk(size, '\x33');
-    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-  }
+  wreck_key_page(tra, "EXP_SEQ");
   Books b(dir.path);
   for (File* f : b.all) ASSERT_EQ(f->open(), 0) << f->name();
   auto inode = [&] {
@@ -355,14 +359,7 @@ TEST(Files, KeysThatNoLongerMatchAreFoundAfterAnUncleanEndAndRebuilt) {
     if (!wreck_page) {
       swap_account_keys(dir.path);
     } else {
-      // The root page of one key is overwritten with garbage.
-      int64_t root = raw_int(acc, "SELECT rootpage FROM sqlite_master WHERE name='ACC_ACCDES'");
-      int64_t size = raw_int(acc, "PRAGMA page_size");
-      ASSERT_GT(root, 1);
-      std::fstream f(acc, std::ios::in | std::ios::out | std::ios::binary);
-      f.seekp((root - 1) * size);
-      std::string junk(size, '\x5a');
-      f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+      wreck_key_page(acc, "ACC_ACCDES");
     }
     Books b(dir.path);
     EXPECT_TRUE(b.db.previous_run_unclean());
@@ -442,14 +439,7 @@ TEST(Files, AWreckedKeyOfTheFirstFileIsRebuiltWhileTheOthersStayOpen) {
   }
   die_after_writing(dir.path, 0);
   fs::path tra = dir.path / "TRANSACT.DAT";
-  int64_t root = raw_int(tra, "SELECT rootpage FROM sqlite_master WHERE name='EXP_SUPPLY_SUPPL'");
-  int64_t size = raw_int(tra, "PRAGMA page_size");
-  {
-    std::fstream f(tra, std::ios::in | std::ios::out | std::ios::binary);
-    f.seekp((root - 1) * size);
-    std::string junk(size, '\x33');
-    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
-  }
+  wreck_key_page(tra, "EXP_SUPPLY_SUPPL");
   Books b(dir.path);
   ASSERT_EQ(b.TRANSACT.open(), 46);
   for (File* f : b.all)
